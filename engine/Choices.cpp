@@ -1,0 +1,54 @@
+#include "Choices.h"
+
+#include <string>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "Texts.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::string_view kSourceBox = "Кодировка";
+constexpr std::string_view kResultBox = "Результат";
+constexpr std::string_view kLineModeBox = "Строки";
+
+void RefuseUnknown(UserMessages& messages, std::string_view box, std::string_view text) {
+    std::string detail = "В поле «";
+    detail.append(box).append("» указано неизвестное значение «").append(text).append("»");
+    messages.Display(texts::kErrorCaption, texts::kBadInput, detail);
+}
+
+void RefuseResultOnlySource(UserMessages& messages, std::string_view text) {
+    std::string detail = "В поле «";
+    detail.append(kSourceBox).append("» указано «").append(text).append("», а это может быть только результатом");
+    messages.Display(texts::kErrorCaption, texts::kBadInput, detail);
+}
+
+}  // namespace
+
+std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view resultText,
+                                   std::string_view lineModeText, UserMessages& messages) {
+    const auto source = EncodingIndex(sourceText);
+    if (!source) {
+        RefuseUnknown(messages, kSourceBox, sourceText);
+        return std::nullopt;
+    }
+    if (*source >= kSourceEncodingCount) {
+        RefuseResultOnlySource(messages, sourceText);
+        return std::nullopt;
+    }
+    const auto result = EncodingIndex(resultText);
+    if (!result) {
+        RefuseUnknown(messages, kResultBox, resultText);
+        return std::nullopt;
+    }
+    const auto lineMode = LineModeIndex(lineModeText);
+    if (!lineMode) {
+        RefuseUnknown(messages, kLineModeBox, lineModeText);
+        return std::nullopt;
+    }
+    return Choices{*source, *result, *lineMode};
+}
+
+}  // namespace velmora

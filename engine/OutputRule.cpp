@@ -1,0 +1,61 @@
+#include "OutputRule.h"
+
+#include <string_view>
+
+#include "CodeTables.h"
+
+namespace velmora {
+namespace {
+
+// Latin spelling of the Windows-1251 capitals А to Я; the small letters use the same in lower case.
+constexpr std::array<std::string_view, 32> kTranslitCapitals = {
+    "A", "B", "V", "G", "D", "E", "J",  "Z",  "I",  "I", "K", "L", "M", "N", "O",  "P",
+    "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SC", "",  "Y", "",  "E", "IU", "JA",
+};
+constexpr std::uint8_t kWindowsCapitalIo = 0xA8;
+constexpr std::uint8_t kWindowsSmallIo = 0xB8;
+constexpr std::uint8_t kWindowsCapitalA = 0xC0;
+constexpr std::uint8_t kWindowsSmallA = 0xE0;
+
+OutputBytes Spell(std::string_view latin, bool small) {
+    OutputBytes out;
+    for (char c : latin) {
+        const auto letter = static_cast<std::uint8_t>(small ? c - 'A' + 'a' : c);
+        out.bytes[out.count++] = letter;
+    }
+    return out;
+}
+
+OutputBytes Transliterate(std::uint8_t w) {
+    if (w == kWindowsCapitalIo) return Spell("IO", false);
+    if (w == kWindowsSmallIo) return Spell("IO", true);
+    if (w >= kWindowsSmallA) return Spell(kTranslitCapitals[w - kWindowsSmallA], true);
+    if (w >= kWindowsCapitalA) return Spell(kTranslitCapitals[w - kWindowsCapitalA], false);
+    return OutputBytes{1, {w, 0}};
+}
+
+OutputBytes ToUtf16Le(std::uint8_t w) {
+    const std::uint16_t u = UnicodeTable[w];
+    if (u == kNoCharacter) return OutputBytes{};
+    return OutputBytes{2, {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)}};
+}
+
+}  // namespace
+
+OutputTable BuildOutputTable(int result, const TranslationTable& translation) {
+    OutputTable table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+        const std::uint8_t w = translation[b];
+        if (result == kTranslit) {
+            table[b] = Transliterate(w);
+        } else if (result == kUnicode) {
+            table[b] = ToUtf16Le(w);
+        } else {
+            // Bytes below 0x7F are never looked up in an 8-bit result.
+            table[b] = OutputBytes{1, {b < 0x7F ? static_cast<std::uint8_t>(b) : w, 0}};
+        }
+    }
+    return table;
+}
+
+}  // namespace velmora

@@ -1,0 +1,133 @@
+#include "RecodeFile.h"
+
+#include <cstdio>
+#include <random>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "Paths.h"
+#include "RecodeText.h"
+#include "SourceReader.h"
+#include "TempWriter.h"
+#include "Texts.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kUniqueNameAttempts = 100;
+
+std::string Concat(std::string_view a, std::string_view b, std::string_view c = {}) {
+    std::string text;
+    text.reserve(a.size() + b.size() + c.size());
+    text.append(a).append(b).append(c);
+    return text;
+}
+
+bool Fail(RecodeContext& context, std::string_view kind, std::string_view detail) {
+    context.messages.Display(texts::kErrorCaption, kind, detail);
+    return false;
+}
+
+std::string RandomUniquePart() {
+    static std::mt19937 generator{std::random_device{}()};
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(generator()));
+    return text;
+}
+
+// Creates the temporary file beside the source, never over an existing file.
+struct TempFile {
+    std::string path;
+    std::unique_ptr<WritableFile> file;
+};
+TempFile CreateTempFile(FileServices& files, const std::string& folder) {
+    std::string path = JoinPath(folder, TempFileName(""));
+    for (int attempt = 0; attempt <= kUniqueNameAttempts; ++attempt) {
+        CreatedFile created = files.CreateExclusive(path);
+        if (created.status == CreateStatus::kCreated) return {path, std::move(created.file)};
+        if (created.status == CreateStatus::kFailed) break;
+        path = JoinPath(folder, TempFileName(RandomUniquePart()));
+    }
+    return {};
+}
+
+bool ReportTextFailure(RecodeContext& context, TextOutcome outcome, const std::string& path) {
+    switch (outcome) {
+        case TextOutcome::kMarkWriteFailed:
+            return Fail(context, texts::kIoError, texts::kCannotWriteMark);
+        case TextOutcome::kReadFailed:
+            return Fail(context, texts::kIoError, Concat(texts::kCannotRead, path));
+        case TextOutcome::kLineBreakWriteFailed:
+            return Fail(context, texts::kIoError, texts::kCannotWriteLineBreak);
+        case TextOutcome::kCharacterWriteFailed:
+            return Fail(context, texts::kIoError, Concat(texts::kCannotWriteCharacter, path));
+        case TextOutcome::kDone:
+            break;
+    }
+    return true;
+}
+
+// Puts the temporary file in the source's place so that the name always holds the old
+// or the new text: the backup is a second name of the source (or the source renamed
+// where hard links are missing), then one atomic rename over the source.
+bool ReplaceSource(RecodeContext& context, const std::string& path, const std::string& tempPath) {
+    FileServices& files = context.files;
+    if (!context.backup.KeepBackup) {
+        if (!files.Replace(tempPath, path))
+            return Fail(context, texts::kIoError, Concat(texts::kCannotDeleteSource, path, texts::kCannotDeleteSourceTail));
+        return true;
+    }
+    const std::string backupPath = Concat(path, kBackupSuffix);
+    if (files.Exists(backupPath) && !files.Remove(backupPath))
+        return Fail(context, texts::kIoError, Concat(texts::kCannotDeleteOldBackup, backupPath));
+    if (!files.Link(path, backupPath) && !files.Rename(path, backupPath))
+        return Fail(context, texts::kIoError, Concat(texts::kCannotRenameToBackup, path, texts::kCannotRenameToBackupTail));
+    if (!files.Replace(tempPath, path)) return Fail(context, texts::kIoError, Concat(texts::kCannotRenameTemp, path));
+    return true;
+}
+
+}  // namespace
+
+void AskBackup(UserMessages& messages, BackupState& backup) {
+    backup.KeepBackup = messages.AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion) != kAnswerNo;
+    backup.AskFlag = false;
+}
+
+bool RecodeFile(RecodeContext& context, const std::string& path, int source, int result, int lineMode) {
+    if (path.empty()) return Fail(context, texts::kBadInput, texts::kNoFileName);
+    if (result == kUnicode && !LineModeFitsUnicode(lineMode))
+        return Fail(context, texts::kBadInput, texts::kUnicodeLineMode);
+    // Recoding one of our own temporary files would truncate its own source.
+    if (IsOwnTempName(FileNameOf(path))) return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
+
+    context.messages.SetStatus(Concat(texts::kStatusProcessing, path));
+
+    OpenedFile source_file = context.files.OpenForReading(path);
+    if (source_file.status == OpenStatus::kNotRegularFile)
+        return Fail(context, texts::kIoError, Concat(texts::kNotRegularFile, path));
+    if (source_file.status != OpenStatus::kOpened) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
+    SourceReader reader(*source_file.file, context.bufferSize);
+
+    TempFile temp = CreateTempFile(context.files, FolderPart(path));
+    if (!temp.file) {
+        reader.Close();
+        return Fail(context, texts::kIoError, texts::kCannotOpenTemp);
+    }
+    TempWriter writer(*temp.file, context.bufferSize);
+
+    const TextOutcome outcome = RecodeText(reader, writer, source, result, lineMode, context.messages);
+    if (outcome != TextOutcome::kDone) {
+        reader.Close();
+        temp.file->Close();
+        return ReportTextFailure(context, outcome, path);
+    }
+
+    const bool sourceClosed = reader.Close();
+    const bool tempClosed = writer.Close(source_file.file->Permissions());
+    if (!sourceClosed || !tempClosed) return Fail(context, texts::kIoError, texts::kCannotClose);
+
+    if (context.backup.AskFlag) AskBackup(context.messages, context.backup);
+    return ReplaceSource(context, path, temp.path);
+}
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "Buffers.h"
+#include "FileServices.h"
+
+namespace velmora {
+
+enum class ReadResult { kByte, kEndOfText, kFailed };
+
+// The source as a text stream with one held-back byte. The text ends at the end of
+// the file, where a trailing run of 0x1A end-of-text marks is dropped; a 0x1A that
+// is followed by anything else is an ordinary byte.
+class SourceReader {
+public:
+    explicit SourceReader(ReadableFile& file, std::size_t bufferSize = kBufferSize);
+
+    // The end test. Refills an empty buffer; a failed refill ends the text and makes Close fail.
+    bool AtEnd();
+    // The held-back byte, else the next one; kEndOfText when only end marks were left.
+    ReadResult Read(std::uint8_t& byte);
+    // The next Read returns this byte.
+    void HoldBack(std::uint8_t byte);
+
+    // Bytes ready for bulk processing: empty while a held-back byte or end marks are pending.
+    std::span<const std::uint8_t> Buffered() const;
+    void Consume(std::size_t count);
+
+    // Closes the file; false if that failed or a refill had failed.
+    bool Close();
+
+private:
+    enum class Fill { kData, kEndOfFile, kFailed };
+    Fill Refill();
+    ReadResult ReadEndMarkRun(std::uint8_t& byte);
+
+    ReadableFile& file_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    std::optional<std::uint8_t> heldBack_;
+    std::size_t pendingEndMarks_ = 0;  // 0x1A bytes known to be followed by more text
+    bool ended_ = false;
+    bool refillFailed_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Buffers.h"
+#include "FileServices.h"
+
+namespace velmora {
+
+// Buffered byte writer of the temporary file. A failed write shows on the Put that
+// finds the buffer full; a failure of the last, partial buffer shows on Close.
+class TempWriter {
+public:
+    explicit TempWriter(WritableFile& file, std::size_t bufferSize = kBufferSize);
+
+    bool Put(std::uint8_t byte) {
+        if (used_ == buffer_.size() && !Flush()) return false;
+        buffer_[used_++] = byte;
+        return true;
+    }
+
+    // Free space for bulk writing, then how much of it was filled.
+    std::span<std::uint8_t> Room() { return std::span<std::uint8_t>(buffer_).subspan(used_); }
+    void Commit(std::size_t count) { used_ += count; }
+
+    // Writes what is left, gives the file its permissions, makes it durable and closes it.
+    bool Close(unsigned permissions);
+
+private:
+    bool Flush();
+
+    WritableFile& file_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace velmora

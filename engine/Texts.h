@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+
+// Every text the engine and the batch runs show to the user, word for word.
+namespace velmora::texts {
+
+inline constexpr std::string_view kErrorCaption = "Произошла ошибка";
+inline constexpr std::string_view kQuestionCaption = "Вопрос";
+
+inline constexpr std::string_view kBadInput = "Введена неверная информация";
+inline constexpr std::string_view kIoError = "Ошибка ввода/вывода";
+inline constexpr std::string_view kLogicError = "Логическая ошибка";
+
+inline constexpr std::string_view kStatusProcessing = "Обработка файла ";
+inline constexpr std::string_view kStatusDone = "Готово";
+inline constexpr std::string_view kStatusFilesDone = "Обработано файлов: ";
+inline constexpr std::string_view kStatusFoldersDone = ", папок: ";
+
+inline constexpr std::string_view kBackupQuestion =
+    "Сохранить копию исходного файла?\r\rКопия будет иметь имя с расширением .BAK";
+
+inline constexpr std::string_view kLineFormatWarning =
+    "Ошибка формата строк исходного файла, далее будут перекодироваться только символы";
+
+// Details of the single-file job; a trailing space marks where the path follows.
+inline constexpr std::string_view kNoFileName = "Сначала нужно указать имя файла для перекодировки";
+inline constexpr std::string_view kUnicodeLineMode =
+    "При преобразовании строк, кодировке UNICODE соответствует тип Windows";
+inline constexpr std::string_view kCannotOpen = "Не получается открыть ";
+inline constexpr std::string_view kCannotOpenTemp = "Не получается открыть временный файл";
+inline constexpr std::string_view kCannotWriteMark = "Не получается произвести запись во временный файл";
+inline constexpr std::string_view kCannotRead = "Не получается прочитать из ";
+inline constexpr std::string_view kCannotWriteLineBreak = "Не получается записать во временный файл";
+inline constexpr std::string_view kCannotWriteCharacter = "Не получается записать в ";
+inline constexpr std::string_view kCannotClose = "Не получается закрыть исходный или временный файлы";
+inline constexpr std::string_view kCannotDeleteOldBackup = "Не получается удалить старую копию ";
+inline constexpr std::string_view kCannotRenameToBackup = "Не получается переименовать ";
+inline constexpr std::string_view kCannotRenameToBackupTail = " в .bak";
+inline constexpr std::string_view kCannotDeleteSource = "Не получается удалить старую копию исходного файла (";
+inline constexpr std::string_view kCannotDeleteSourceTail = ")";
+inline constexpr std::string_view kCannotRenameTemp = "Не получается переименовать временный файл в ";
+inline constexpr std::string_view kOwnTempFile = "Это временный файл программы, его нельзя перекодировать: ";
+inline constexpr std::string_view kNotRegularFile = "Это не обычный файл, его нельзя перекодировать: ";
+
+// Details of the batch runs.
+inline constexpr std::string_view kNeedFolder =
+    "Имя файла должно содержать полное название папки, файлы в которой нужно перекодировать";
+inline constexpr std::string_view kNeedExtension =
+    "Имя файла должно содержать расширение, перкодироваться будут все файлы с этим расширением";
+inline constexpr std::string_view kNoFilesFound = "Не найдены файлы с расширением ";
+inline constexpr std::string_view kNoFilesFoundFolder = " в папке ";
+inline constexpr std::string_view kConfirmFolderRun =
+    "Вы действительно хотите перекодировать все файлы в указанной папке?";
+inline constexpr std::string_view kConfirmTreeRun =
+    "Вы действительно хотите перекодировать все файлы, во всех вложенных папках?";
+
+}  // namespace velmora::texts

@@ -1,0 +1,21 @@
+#include "TranslationTable.h"
+
+#include "CodeTables.h"
+
+namespace velmora {
+
+TranslationTable BuildTranslationTable(int source, int result) {
+    TranslationTable table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<std::uint8_t>(b);
+
+    const auto sourceColumn = static_cast<std::size_t>(source);
+    const auto targetColumn = static_cast<std::size_t>(result < kSourceEncodingCount ? result : kWindows);
+    for (const CodeTableRow& row : CodeTable) {
+        const std::uint8_t from = row[sourceColumn];
+        const std::uint8_t to = row[targetColumn];
+        if (from != 0 && to != 0) table[from] = to;
+    }
+    return table;
+}
+
+}  // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+// Modal results of the yes/no question.
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+inline constexpr int kAnswerClosed = 2;
+
+// The only way the engine and the batch runs reach the user.
+class UserMessages {
+public:
+    virtual ~UserMessages() = default;
+    // Shows the text on the status line and repaints at once.
+    virtual void SetStatus(std::string_view text) = 0;
+    // Shows one error or warning and returns once it is acknowledged.
+    virtual void Display(std::string_view caption, std::string_view kind, std::string_view detail) = 0;
+    // Returns kAnswerYes, kAnswerNo or kAnswerClosed.
+    virtual int AskYesNo(std::string_view caption, std::string_view text) = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "UserMessages.h"
+
+namespace velmora::testing {
+
+// Records every message and answers questions from a script (closed when it runs out).
+class RecordingMessages : public UserMessages {
+public:
+    struct Dialog {
+        std::string caption, kind, detail;
+        bool operator==(const Dialog&) const = default;
+    };
+    struct Question {
+        std::string caption, text;
+        bool operator==(const Question&) const = default;
+    };
+
+    void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
+    void Display(std::string_view caption, std::string_view kind, std::string_view detail) override {
+        dialogs.push_back({std::string(caption), std::string(kind), std::string(detail)});
+    }
+    int AskYesNo(std::string_view caption, std::string_view text) override {
+        questions.push_back({std::string(caption), std::string(text)});
+        if (answers.empty()) return kAnswerClosed;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<int> answers;
+    std::vector<std::string> statuses;
+    std::vector<Dialog> dialogs;
+    std::vector<Question> questions;
+};
+
+}  // namespace velmora::testing
