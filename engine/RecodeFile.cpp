@@ -102,11 +102,11 @@ bool RecodeFile(RecodeContext& context, const std::string& path, int source, int
 
     context.messages.SetStatus(Concat(texts::kStatusProcessing, path));
 
-    OpenedFile source_file = context.files.OpenForReading(path);
-    if (source_file.status == OpenStatus::kNotRegularFile)
+    OpenedFile sourceFile = context.files.OpenForReading(path);
+    if (sourceFile.status == OpenStatus::kNotRegularFile)
         return Fail(context, texts::kIoError, Concat(texts::kNotRegularFile, path));
-    if (source_file.status != OpenStatus::kOpened) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
-    SourceReader reader(*source_file.file, context.bufferSize);
+    if (sourceFile.status != OpenStatus::kOpened) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
+    SourceReader reader(*sourceFile.file, context.bufferSize);
 
     TempFile temp = CreateTempFile(context.files, FolderPart(path));
     if (!temp.file) {
@@ -123,7 +123,7 @@ bool RecodeFile(RecodeContext& context, const std::string& path, int source, int
     }
 
     const bool sourceClosed = reader.Close();
-    const bool tempClosed = writer.Close(source_file.file->Permissions());
+    const bool tempClosed = writer.Close(sourceFile.file->Permissions());
     if (!sourceClosed || !tempClosed) return Fail(context, texts::kIoError, texts::kCannotClose);
 
     if (context.backup.AskFlag) AskBackup(context.messages, context.backup);
