@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+
+namespace velmora::cli {
+
+enum class Action { kRecode, kList, kHelp, kVersion };
+enum class Command { kOneFile, kFolder, kTree };
+
+struct Options {
+    Action action = Action::kRecode;
+    // The window's choices at its first start.
+    int source = kKoi8r;
+    int result = kWindows;
+    int lineMode = kKeepLineBreaks;
+    Command command = Command::kOneFile;
+    std::optional<bool> keepBackup;  // unset: ask, or keep when nobody can be asked
+    bool verbose = false;
+    std::vector<std::string> paths;
+};
+
+struct ParsedArguments {
+    Options options;
+    std::string usageError;  // empty when the arguments are valid
+};
+
+// Reads the arguments after the program name.
+ParsedArguments ParseArguments(std::span<const std::string> arguments);
+
+}  // namespace velmora::cli

@@ -1,0 +1,100 @@
+#include "ConsoleMessages.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Texts.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr std::string_view kClearLine = "\r\x1b[K";
+constexpr std::string_view kEllipsis = "…";
+constexpr std::string_view kAnswerHint = " (y/n) ";
+constexpr std::string_view kAnswerAgain = "Ответьте y (да) или n (нет): ";
+
+constexpr std::array<std::string_view, 8> kYes = {"y", "yes", "Y", "YES", "д", "да", "Д", "ДА"};
+constexpr std::array<std::string_view, 8> kNo = {"n", "no", "N", "NO", "н", "нет", "Н", "НЕТ"};
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsUtf8Continuation(c); }));
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool OneOf(std::string_view answer, const std::array<std::string_view, 8>& words) {
+    return std::find(words.begin(), words.end(), answer) != words.end();
+}
+
+}  // namespace
+
+std::string KeepEndWithin(std::string_view text, std::size_t width) {
+    if (CharacterCount(text) <= width) return std::string(text);
+    if (width == 0) return {};
+    std::size_t start = text.size();
+    for (std::size_t kept = 0; kept + 1 < width && start > 0;) {
+        --start;
+        if (!IsUtf8Continuation(text[start])) ++kept;
+    }
+    while (start < text.size() && IsUtf8Continuation(text[start])) ++start;
+    return std::string(kEllipsis) + std::string(text.substr(start));
+}
+
+ConsoleMessages::ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options)
+    : out_(out), err_(err), answers_(answers), options_(options) {}
+
+void ConsoleMessages::SetStatus(std::string_view text) {
+    if (!text.starts_with(texts::kStatusProcessing)) {
+        ClearProgress();
+        out_ << text << '\n' << std::flush;
+        return;
+    }
+    ++filesBegun_;
+    if (options_.verbose) {
+        ClearProgress();
+        out_ << text << '\n' << std::flush;
+    }
+    if (options_.showProgress) ShowProgress(text);
+}
+
+void ConsoleMessages::Display(std::string_view, std::string_view kind, std::string_view detail) {
+    ClearProgress();
+    err_ << kind << ": " << detail << '\n' << std::flush;
+}
+
+int ConsoleMessages::AskYesNo(std::string_view, std::string_view text) {
+    if (answers_ == nullptr) return kAnswerClosed;
+    ClearProgress();
+    std::string question(text);
+    std::replace(question.begin(), question.end(), '\r', '\n');
+    err_ << question << kAnswerHint << std::flush;
+    for (std::string line; std::getline(*answers_, line);) {
+        const std::string_view answer = Trimmed(line);
+        if (OneOf(answer, kYes)) return kAnswerYes;
+        if (OneOf(answer, kNo)) return kAnswerNo;
+        err_ << kAnswerAgain << std::flush;
+    }
+    err_ << '\n' << std::flush;
+    return kAnswerClosed;
+}
+
+void ConsoleMessages::ClearProgress() {
+    if (!progressShown_) return;
+    err_ << kClearLine << std::flush;
+    progressShown_ = false;
+}
+
+void ConsoleMessages::ShowProgress(std::string_view text) {
+    const std::string line = "[" + std::to_string(filesBegun_) + "] " + std::string(text);
+    const std::size_t width = options_.progressWidth > 1 ? options_.progressWidth - 1 : 1;
+    err_ << kClearLine << KeepEndWithin(line, width) << std::flush;
+    progressShown_ = true;
+}
+
+}  // namespace velmora::cli

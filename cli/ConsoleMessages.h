@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "UserMessages.h"
+
+namespace velmora::cli {
+
+struct ConsoleOptions {
+    bool verbose = false;         // each "Обработка файла …" on the output as well
+    bool showProgress = false;    // a one-line indicator on the error stream
+    std::size_t progressWidth = 80;
+};
+
+// The user messages on a terminal: status texts on the output, errors and questions on
+// the error stream, answers from the input. Without an input every question is taken
+// as left unanswered, like a closed question window.
+class ConsoleMessages final : public UserMessages {
+public:
+    ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options);
+
+    void SetStatus(std::string_view text) override;
+    void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
+    int AskYesNo(std::string_view caption, std::string_view text) override;
+
+    // Removes the progress indicator, if shown.
+    void ClearProgress();
+
+private:
+    void ShowProgress(std::string_view text);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::istream* answers_;
+    ConsoleOptions options_;
+    int filesBegun_ = 0;
+    bool progressShown_ = false;
+};
+
+// Fits the text into the width in characters, keeping its end: a path's end says most.
+std::string KeepEndWithin(std::string_view text, std::size_t width);
+
+}  // namespace velmora::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "FileServices.h"
+
+namespace velmora::cli {
+
+// The program's three streams and what it knows about the terminal behind them.
+struct Console {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    bool inIsTerminal = false;
+    bool errIsTerminal = false;
+    std::size_t width = 80;
+};
+
+inline constexpr int kExitRecoded = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs one command line (the arguments after the program name); returns the exit status.
+int RunCli(std::span<const std::string> arguments, Console& console, FileServices& files);
+
+}  // namespace velmora::cli

@@ -1,0 +1,56 @@
+#include "UsageTexts.h"
+
+#include "ChoiceNames.h"
+#include "CodeTables.h"
+#include "LineBreaks.h"
+
+namespace velmora::cli {
+namespace {
+
+std::string ListSection(std::string_view title, const std::vector<NamedChoice>& choices, int first, int end) {
+    std::string text(title);
+    text += '\n';
+    for (const NamedChoice& choice : choices) {
+        if (choice.index < first || choice.index >= end) continue;
+        text.append("  \"").append(choice.name).append("\"");
+        for (std::size_t i = 0; i < choice.aliases.size(); ++i) text.append(i == 0 ? "  " : ", ").append(choice.aliases[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Использование:\n"
+           "  velmora-cli [--from ИМЯ] [--to ИМЯ] [--lines ИМЯ] [--backup | --no-backup]\n"
+           "              [--all-files | --all-folders] [--verbose] ПУТЬ...\n"
+           "  velmora-cli --list | --help | --version\n"
+           "\n"
+           "Перекодирует файлы на месте, через временный файл рядом с каждым.\n"
+           "\n"
+           "  --from ИМЯ      кодировка файлов (по умолчанию \"KOI8-R\")\n"
+           "  --to ИМЯ        результат (по умолчанию \"Windows\")\n"
+           "  --lines ИМЯ     преобразование строк (по умолчанию \"Не трогать\")\n"
+           "  --backup        сохранить копию исходного файла с расширением .bak\n"
+           "  --no-backup     не сохранять копию; без обоих параметров вопрос задаётся\n"
+           "                  в терминале, а без терминала копия сохраняется\n"
+           "  --all-files     все файлы с тем же расширением в папке каждого ПУТИ\n"
+           "  --all-folders   то же в папке и во всех вложенных папках\n"
+           "  --verbose       выводить имя каждого обрабатываемого файла\n"
+           "  --list          имена кодировок и преобразований строк\n"
+           "\n"
+           "Имена: как в окне программы, точно, или их латинские синонимы в любом регистре.\n"
+           "Код возврата: 0 все файлы перекодированы, 1 ошибка или нет подходящих файлов,\n"
+           "2 неверные параметры.\n";
+}
+
+std::string ListText() {
+    return ListSection("Кодировки (--from, --to):", EncodingChoices(), 0, kSourceEncodingCount) + "\n" +
+           ListSection("Только результат (--to):", EncodingChoices(), kSourceEncodingCount, kEncodingCount) + "\n" +
+           ListSection("Строки (--lines):", LineModeChoices(), 0, kLineModeCount);
+}
+
+std::string VersionText() { return "velmora-cli " VELMORA_VERSION "\n"; }
+
+}  // namespace velmora::cli
