@@ -1,0 +1,70 @@
+#include "Arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace velmora::cli {
+namespace {
+
+ParsedArguments Parse(std::vector<std::string> arguments) { return ParseArguments(arguments); }
+
+TEST(Arguments, DefaultsAreTheWindowsFirstStartChoices) {
+    const ParsedArguments parsed = Parse({"a.txt"});
+    ASSERT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.options.source, kKoi8r);
+    EXPECT_EQ(parsed.options.result, kWindows);
+    EXPECT_EQ(parsed.options.lineMode, kKeepLineBreaks);
+    EXPECT_EQ(parsed.options.command, Command::kOneFile);
+    EXPECT_FALSE(parsed.options.keepBackup.has_value());
+    EXPECT_EQ(parsed.options.paths, std::vector<std::string>{"a.txt"});
+}
+
+TEST(Arguments, ReadsEveryOptionInBothValueForms) {
+    const ParsedArguments parsed =
+        Parse({"--from", "cp866", "--to=UNICODE", "--lines", "lf-to-crlf", "--no-backup", "--all-folders", "--verbose",
+               "a.txt", "--", "--b.txt", "-"});
+    ASSERT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.options.source, kDos);
+    EXPECT_EQ(parsed.options.result, kUnicode);
+    EXPECT_EQ(parsed.options.lineMode, kUnixToWindows);
+    EXPECT_EQ(parsed.options.keepBackup, false);
+    EXPECT_EQ(parsed.options.command, Command::kTree);
+    EXPECT_TRUE(parsed.options.verbose);
+    EXPECT_EQ(parsed.options.paths, (std::vector<std::string>{"a.txt", "--b.txt", "-"}));
+}
+
+TEST(Arguments, InformationRequestsNeedNoPath) {
+    EXPECT_EQ(Parse({"--list"}).options.action, Action::kList);
+    EXPECT_EQ(Parse({"--help"}).options.action, Action::kHelp);
+    EXPECT_EQ(Parse({"--version"}).options.action, Action::kVersion);
+    EXPECT_EQ(Parse({"--list"}).usageError, "");
+}
+
+TEST(Arguments, UsageErrorsSayWhatIsWrongAndListTheValidNames) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> mentioned;
+    };
+    const Case cases[] = {
+        {{"--from", "utf-8", "a"}, {"«utf-8»", "--from", "\"DOS, OS/2\" (cp866, ibm866, dos)", "\"ISO8859-5\""}},
+        {{"--from", "translit", "a"}, {"«translit»", "только результатом", "\"KOI8-R\" (koi8-r, koi8r)"}},
+        {{"--to", "ascii", "a"}, {"«ascii»", "\"Транслит\" (translit)", "\"UNICODE\" (utf-16le, unicode)"}},
+        {{"--lines", "crlf", "a"}, {"«crlf»", "\"из UNIX в Macintosh\" (lf-to-cr)"}},
+        {{"--to", "UNICODE", "--lines", "crlf-to-lf", "a"},
+         {"\"Не трогать\" (keep); \"из Macintosh в Windows\" (cr-to-crlf); \"из UNIX в Windows\" (lf-to-crlf)"}},
+        {{"--backup", "--no-backup", "a"}, {"--backup и --no-backup"}},
+        {{"--all-files", "--all-folders", "a"}, {"--all-files и --all-folders"}},
+        {{"a", "--to"}, {"после --to"}},
+        {{"--verbose=yes", "a"}, {"--verbose"}},
+        {{"--quiet", "a"}, {"--quiet"}},
+        {{"--from", "cp866"}, {"не указан ни один файл"}},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ParseArguments(c.arguments).usageError;
+        for (const std::string& text : c.mentioned) EXPECT_NE(error.find(text), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,84 @@
+#include "ConsoleMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Texts.h"
+
+namespace velmora::cli {
+namespace {
+
+struct Console {
+    std::ostringstream out, err;
+    std::istringstream in;
+    explicit Console(std::string answers = "") : in(std::move(answers)) {}
+    ConsoleMessages Messages(ConsoleOptions options = {}, bool canAsk = true) {
+        return ConsoleMessages(out, err, canAsk ? &in : nullptr, options);
+    }
+};
+
+TEST(ConsoleMessages, ErrorsAreKindColonDetailOnTheErrorStream) {
+    Console console;
+    console.Messages().Display(texts::kErrorCaption, texts::kLogicError, texts::kLineFormatWarning);
+    EXPECT_EQ(console.err.str(), std::string(texts::kLogicError) + ": " + std::string(texts::kLineFormatWarning) + "\n");
+    EXPECT_EQ(console.out.str(), "");
+}
+
+TEST(ConsoleMessages, FileLinesOnlyWhenVerboseFinalStatusAlways) {
+    for (const bool verbose : {false, true}) {
+        Console console;
+        ConsoleMessages messages = console.Messages({.verbose = verbose});
+        messages.SetStatus("Обработка файла a.txt");
+        messages.SetStatus(texts::kStatusDone);
+        EXPECT_EQ(console.out.str(), verbose ? "Обработка файла a.txt\nГотово\n" : "Готово\n");
+        EXPECT_EQ(console.err.str(), "");
+    }
+}
+
+TEST(ConsoleMessages, QuestionShowsItsLinesAndTakesEnglishOrRussianAnswers) {
+    const struct {
+        const char* typed;
+        int answer;
+    } cases[] = {
+        {"y\n", kAnswerYes}, {"Д\n", kAnswerYes},  {" да \n", kAnswerYes}, {"n\n", kAnswerNo},
+        {"н\n", kAnswerNo},  {"NO\n", kAnswerNo}, {"maybe\nн\n", kAnswerNo}, {"", kAnswerClosed},
+        {"what\n", kAnswerClosed},
+    };
+    for (const auto& c : cases) {
+        Console console(c.typed);
+        EXPECT_EQ(console.Messages().AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion), c.answer) << c.typed;
+        EXPECT_TRUE(console.err.str().starts_with(
+            "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) "))
+            << console.err.str();
+    }
+}
+
+TEST(ConsoleMessages, WithoutAnInputAQuestionIsLeftUnansweredSilently) {
+    Console console("n\n");
+    EXPECT_EQ(console.Messages({}, false).AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion), kAnswerClosed);
+    EXPECT_EQ(console.err.str(), "");
+}
+
+TEST(ConsoleMessages, ProgressStaysOnOneLineAndIsClearedBeforeOtherText) {
+    Console console;
+    ConsoleMessages messages = console.Messages({.showProgress = true, .progressWidth = 30});
+    messages.SetStatus("Обработка файла /a/b.txt");
+    messages.SetStatus("Обработка файла /very/long/folder/name/c.txt");
+    messages.Display(texts::kErrorCaption, texts::kIoError, "x");
+    messages.SetStatus("Обработано файлов: 1");
+    EXPECT_EQ(console.err.str(),
+              "\r\x1b[K[1] Обработка файла /a/b.txt"
+              "\r\x1b[K…/very/long/folder/name/c.txt"
+              "\r\x1b[KОшибка ввода/вывода: x\n");
+    EXPECT_EQ(console.out.str(), "Обработано файлов: 1\n");
+}
+
+TEST(ConsoleMessages, KeepEndWithinCountsCharactersNotBytes) {
+    EXPECT_EQ(KeepEndWithin("абв", 3), "абв");
+    EXPECT_EQ(KeepEndWithin("абвгд", 3), "…гд");
+    EXPECT_EQ(KeepEndWithin("abc", 0), "");
+}
+
+}  // namespace
+}  // namespace velmora::cli
