@@ -1,0 +1,95 @@
+// The engine's inner loop in memory: no disk, so the figures are the recoding alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "RecodeText.h"
+#include "SourceReader.h"
+#include "TempWriter.h"
+#include "UserMessages.h"
+
+namespace velmora {
+namespace {
+
+class MemoryFile final : public ReadableFile {
+public:
+    explicit MemoryFile(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    std::ptrdiff_t Read(std::span<std::uint8_t> buffer) override {
+        const std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
+        std::memcpy(buffer.data(), bytes_.data() + position_, count);
+        position_ += count;
+        return static_cast<std::ptrdiff_t>(count);
+    }
+    unsigned Permissions() const override { return 0600; }
+    bool Close() override { return true; }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t position_ = 0;
+};
+
+// Counts what it is given and keeps none of it.
+class CountingSink final : public WritableFile {
+public:
+    bool Write(std::span<const std::uint8_t> bytes) override {
+        written += bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+        return true;
+    }
+    bool Commit(unsigned) override { return true; }
+    bool Close() override { return true; }
+    std::size_t written = 0;
+};
+
+class SilentMessages final : public UserMessages {
+public:
+    void SetStatus(std::string_view) override {}
+    void Display(std::string_view, std::string_view, std::string_view) override {}
+    int AskYesNo(std::string_view, std::string_view) override { return kAnswerYes; }
+};
+
+// Russian prose in Windows-1251 with CR LF lines: mostly letters, some spaces and punctuation.
+std::vector<std::uint8_t> WindowsText(std::size_t size) {
+    static constexpr std::string_view kLine =
+        "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
+        "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA, \xE4\xE0 \xE2\xFB\xEF\xE5\xE9 "
+        "\xF7\xE0\xFE. \xA8\xEB\xEA\xE0 \xB9 7 \x97 \xAB\xCC\xEE\xF1\xEA\xE2\xE0\xBB.\r\n";
+    std::vector<std::uint8_t> text(size);
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<std::uint8_t>(kLine[i % kLine.size()]);
+    return text;
+}
+
+void RecodeInMemory(benchmark::State& state, int result, int lineMode) {
+    const std::vector<std::uint8_t> text = WindowsText(8 << 20);
+    SilentMessages messages;
+    for (auto _ : state) {
+        MemoryFile file(text);
+        CountingSink sink;
+        SourceReader reader(file);
+        TempWriter writer(sink);
+        if (RecodeText(reader, writer, kWindows, result, lineMode, messages) != TextOutcome::kDone ||
+            !writer.Close(0600)) {
+            state.SkipWithError("recoding failed");
+            break;
+        }
+        benchmark::DoNotOptimize(sink.written);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK_CAPTURE(RecodeInMemory, EightBit, static_cast<int>(kKoi8r), static_cast<int>(kKeepLineBreaks))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, EightBitWindowsToUnix, static_cast<int>(kKoi8r), static_cast<int>(kWindowsToUnix))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Translit, static_cast<int>(kTranslit), static_cast<int>(kKeepLineBreaks))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Unicode, static_cast<int>(kUnicode), static_cast<int>(kKeepLineBreaks))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
