@@ -1,0 +1,71 @@
+// Writes pictures of the main window and both dialogs into the given folder, with the
+// longest texts they show, so that one can check every text fits. Settings are read
+// from and written to a throw-away folder.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "Texts.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+namespace {
+
+void Save(QWidget* widget, const QString& path) {
+    if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// Grabs the dialog that is about to open modally, then presses the given button.
+void GrabNextModal(const QString& path, const char* button) {
+    QTimer::singleShot(0, [path, button] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        Save(dialog, path);
+        dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+
+    const auto main = std::make_unique<velmora::TMain>();
+    velmora::Main = main.get();
+    const auto error = std::make_unique<velmora::TError>();
+    velmora::Error = error.get();
+    const auto yesNo = std::make_unique<velmora::TYesNo>();
+    velmora::YesNo = yesNo.get();
+    main->show();
+    Save(main.get(), folder + QStringLiteral("/main.png"));
+
+    main->EFile->setText(QStringLiteral("/home/user/Документы/report.txt"));
+    main->CBSource->setEditText(QStringLiteral("DOS, OS/2"));
+    main->CBResult->setEditText(QStringLiteral("Macintosh"));
+    main->CBStrings->setEditText(QStringLiteral("из Macintosh в Windows"));
+    main->SetStatus("Обработано файлов: 1234, папок: 567");
+    Save(main.get(), folder + QStringLiteral("/main-longest.png"));
+
+    using namespace velmora::texts;
+    GrabNextModal(folder + QStringLiteral("/error.png"), "Button1");
+    main->Display(kErrorCaption, kBadInput, kNeedExtension);
+    GrabNextModal(folder + QStringLiteral("/error-warning.png"), "Button1");
+    main->Display(kErrorCaption, kIoError, kLineFormatWarning);
+    GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");
+    main->AskYesNo(kQuestionCaption, kBackupQuestion);
+    GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");
+    main->AskYesNo(kQuestionCaption, kConfirmTreeRun);
+
+    velmora::YesNo = nullptr;
+    velmora::Error = nullptr;
+    velmora::Main = nullptr;
+    return 0;
+}
