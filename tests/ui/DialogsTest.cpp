@@ -1,0 +1,166 @@
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FormParts.h"
+#include "FormsFixture.h"
+#include "Texts.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { forms_ = std::make_unique<Forms>(config_.path()); }
+    void cleanup() { forms_.reset(); }
+
+    void layout_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("error kind") << "Error" << "Label1" << QRect(10, 8, 300, 17) << "";
+        QTest::newRow("error detail") << "Error" << "Label2" << QRect(10, 32, 300, 33) << "";
+        QTest::newRow("error button") << "Error" << "Button1" << QRect(113, 74, 90, 25) << "Понял";
+        QTest::newRow("question") << "YesNo" << "Label1" << QRect(16, 8, 313, 41) << "";
+        QTest::newRow("yes") << "YesNo" << "Button1" << QRect(81, 64, 80, 25) << "Да";
+        QTest::newRow("no") << "YesNo" << "Button2" << QRect(171, 64, 80, 25) << "Нет";
+    }
+    void layout() {
+        QFETCH(QString, form);
+        QFETCH(QString, component);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QWidget* dialog = form == "Error" ? static_cast<QWidget*>(Error) : YesNo;
+        auto* widget = dialog->findChild<QWidget*>(component);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isDefault());
+        }
+    }
+
+    void fixedSizesAndFrames() {
+        QCOMPARE(Error->minimumSize(), QSize(320, 102));
+        QCOMPARE(Error->maximumSize(), QSize(320, 102));
+        QCOMPARE(YesNo->minimumSize(), QSize(336, 93));
+        QCOMPARE(YesNo->maximumSize(), QSize(336, 93));
+        QVERIFY(!Error->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!Error->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(YesNo->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    void questionResults_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Да") << "Button1" << 6;
+        QTest::newRow("Нет") << "Button2" << 7;
+        QTest::newRow("closed") << "close" << 2;
+    }
+    void questionResults() {
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        Shown shown;
+        ModalScript script;
+        script.Then([&](QWidget* dialog) {
+            shown = {dialog->windowTitle(), LabelText(dialog, "Label1"), {}};
+            if (how == "close") {
+                dialog->close();
+            } else {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(how), Qt::LeftButton);
+            }
+        });
+        QCOMPARE(Main->AskYesNo("Вопрос", "Сохранить?\r\rКопия"), result);
+        QVERIFY(script.Finished());
+        QCOMPARE(shown.title, QString("Вопрос"));
+        QCOMPARE(shown.first, QString("Сохранить?\n\nКопия"));
+        QVERIFY(!YesNo->isVisible());
+    }
+
+    void focusComesBackToTheButtonThatHadIt() {
+        QWidget* focusedFirst = nullptr;
+        QWidget* focusedSecond = nullptr;
+        ModalScript script;
+        script.Then([&](QWidget* dialog) {
+            focusedFirst = dialog->focusWidget();
+            QTest::mouseClick(YesNo->Button2, Qt::LeftButton);
+        });
+        script.Then([&](QWidget* dialog) {
+            focusedSecond = dialog->focusWidget();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(Main->AskYesNo("Вопрос", "Первый"), 7);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Второй"), 7);
+        QCOMPARE(focusedFirst, YesNo->Button1);
+        QCOMPARE(focusedSecond, YesNo->Button2);
+    }
+
+    void spacePressesTheFocusedButtonAndEscDoesNothing() {
+        bool stillShownAfterEsc = false;
+        ModalScript script;
+        script.Then([](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape); });
+        script.Then([&](QWidget* dialog) {
+            stillShownAfterEsc = dialog->isVisible();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        });
+        QCOMPARE(Main->AskYesNo("Вопрос", "Текст"), 6);
+        QVERIFY(stillShownAfterEsc);
+    }
+
+    void twoErrorsInARow() {
+        Shown first;
+        Shown second;
+        ModalScript script;
+        script.Then(Press("Button1", &first)).Then([&](QWidget* dialog) {
+            second = {dialog->windowTitle(), LabelText(dialog, "Label1"), LabelText(dialog, "Label2")};
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Enter);
+        });
+        Main->Display(texts::kErrorCaption, texts::kBadInput, texts::kNoFileName);
+        Main->Display("Другая", texts::kIoError, "Строка\rвторая");
+        QVERIFY(script.Finished());
+        QCOMPARE(first.title, QString("Произошла ошибка"));
+        QCOMPARE(first.first, QString("Введена неверная информация"));
+        QCOMPARE(first.second, QString("Сначала нужно указать имя файла для перекодировки"));
+        QCOMPARE(second.title, QString("Другая"));
+        QCOMPARE(second.first, QString("Ошибка ввода/вывода"));
+        QCOMPARE(second.second, QString("Строка\nвторая"));
+    }
+
+    void closingTheErrorDialogActsLikeItsButton() {
+        ModalScript script;
+        script.Then([](QWidget* dialog) { dialog->close(); });
+        Main->Display(texts::kErrorCaption, texts::kBadInput, "");
+        QVERIFY(script.Finished());
+        QVERIFY(!Error->isVisible());
+    }
+
+    void centredFirstThenWhereItWasLeft() {
+        QPoint first;
+        QPoint second;
+        ModalScript script;
+        script.Then([&](QWidget* dialog) {
+            first = dialog->pos();
+            dialog->move(first + QPoint(30, 40));
+            YesNo->Button1->click();
+        });
+        script.Then([&](QWidget* dialog) {
+            second = dialog->pos();
+            YesNo->Button1->click();
+        });
+        Main->AskYesNo("Вопрос", "1");
+        Main->AskYesNo("Вопрос", "2");
+        QCOMPARE(first, ScreenCentreFor(YesNo->size()));
+        QCOMPARE(second, first + QPoint(30, 40));
+    }
+
+private:
+    QTemporaryDir config_;
+    std::unique_ptr<Forms> forms_;
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+namespace velmora::testing {
+
+// The three forms created in the program's order, with the settings store in the
+// folder given as XDG_CONFIG_HOME; destroyed in reverse.
+class Forms {
+public:
+    explicit Forms(const QString& configHome);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+private:
+    std::unique_ptr<TMain> main_;
+    std::unique_ptr<TError> error_;
+    std::unique_ptr<TYesNo> yesNo_;
+};
+
+// Acts on modal windows as they open: each action takes the window shown at that moment.
+// An action that leaves the window open lets the next action act on it again.
+class ModalScript {
+public:
+    using Action = std::function<void(QWidget*)>;
+    ModalScript();
+
+    ModalScript& Then(Action action);
+    bool Finished() const { return actions_.empty(); }
+
+private:
+    void Step();
+
+    std::deque<Action> actions_;
+    QTimer timer_;
+};
+
+// What a modal window showed.
+struct Shown {
+    QString title;
+    QString first;   // error dialog: kind; question: the question; error box: the message
+    QString second;  // error dialog: detail
+};
+
+// Actions for the usual answers; each records what the window showed if given a place.
+ModalScript::Action Press(const QString& button, Shown* shown = nullptr);
+ModalScript::Action AcknowledgeErrorBox(Shown* shown = nullptr);
+
+QString LabelText(const QWidget* form, const char* name);
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+std::string Bytes(const QString& path);
+
+}  // namespace velmora::testing

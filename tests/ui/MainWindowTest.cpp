@@ -1,0 +1,345 @@
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ByteText.h"
+#include "FormsFixture.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// "Привет\n" in KOI8-R and in Windows-1251.
+const QByteArray kKoi8Text("\xF0\xD2\xC9\xD7\xC5\xD4\n");
+const QByteArray kWindowsText("\xCF\xF0\xE8\xE2\xE5\xF2\n");
+
+QString StatusText() { return Main->LStatus->text(); }
+
+void Drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &drop);
+}
+
+}  // namespace
+
+// Takes the URLs the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        config_ = std::make_unique<QTemporaryDir>();
+        files_ = std::make_unique<QTemporaryDir>();
+        forms_ = std::make_unique<Forms>(config_->path());
+    }
+    void cleanup() {
+        forms_.reset();
+        files_.reset();
+        config_.reset();
+    }
+
+    void firstStart() {
+        QCOMPARE(Main->windowTitle(), QString("Velmora"));
+        QCOMPARE(Main->EFile->text(), QString());
+        QCOMPARE(Main->CBSource->currentText(), QString("KOI8-R"));
+        QCOMPARE(Main->CBResult->currentText(), QString("Windows"));
+        QCOMPARE(Main->CBStrings->currentText(), QString("Не трогать"));
+        QCOMPARE(StatusText(), QString("Обработано файлов: 0"));
+        QCOMPARE(Main->minimumSize(), QSize(422, 220));
+        QCOMPARE(Main->maximumSize(), QSize(422, 220));
+        QVERIFY(!Main->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(Main->focusWidget(), Main->EFile);
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LFile") << "LFile" << QRect(10, 21, 65, 13) << "Файл :";
+        QTest::newRow("EFile") << "EFile" << QRect(80, 16, 249, 21) << "";
+        QTest::newRow("BOpen") << "BOpen" << QRect(336, 15, 78, 23) << "Открыть";
+        QTest::newRow("LSource") << "LSource" << QRect(10, 53, 65, 13) << "Кодировка :";
+        QTest::newRow("CBSource") << "CBSource" << QRect(80, 48, 177, 21) << "";
+        QTest::newRow("LResult") << "LResult" << QRect(10, 85, 65, 13) << "Результат :";
+        QTest::newRow("CBResult") << "CBResult" << QRect(80, 80, 177, 21) << "";
+        QTest::newRow("LStrings") << "LStrings" << QRect(10, 117, 65, 13) << "Строки :";
+        QTest::newRow("CBStrings") << "CBStrings" << QRect(80, 112, 177, 21) << "";
+        QTest::newRow("LStatus") << "LStatus" << QRect(14, 152, 401, 21) << "Обработано файлов: 0";
+        QTest::newRow("Label1") << "Label1" << QRect(269, 64, 145, 17) << "Velmora, example.org";
+        QTest::newRow("Label2") << "Label2" << QRect(269, 98, 145, 23) << "www.example.org/velmora";
+        QTest::newRow("Label3") << "Label3" << QRect(269, 116, 145, 16) << "velmora@example.org";
+        QTest::newRow("BStart") << "BStart" << QRect(13, 184, 90, 25) << "Пуск";
+        QTest::newRow("BAFiles") << "BAFiles" << QRect(115, 184, 90, 25) << "Все файлы";
+        QTest::newRow("BADirs") << "BADirs" << QRect(217, 184, 90, 25) << "Все каталоги";
+        QTest::newRow("BQuit") << "BQuit" << QRect(319, 184, 90, 25) << "Выход";
+    }
+    void layout() {
+        QFETCH(QString, component);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto* widget = Main->findChild<QWidget*>(component);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->autoDefault());
+        }
+    }
+
+    void comboBoxesAreEditableWithTheirLists() {
+        const QStringList sources{"DOS, OS/2", "Windows", "Macintosh", "KOI8-R", "ISO8859-5"};
+        const QStringList lineModes{"Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",
+                                    "из Macintosh в Windows", "из Macintosh в UNIX",    "из UNIX в Windows",
+                                    "из UNIX в Macintosh"};
+        const std::pair<QComboBox*, QStringList> boxes[] = {
+            {Main->CBSource, sources},
+            {Main->CBResult, sources + QStringList{"Транслит", "UNICODE"}},
+            {Main->CBStrings, lineModes}};
+        for (const auto& [box, items] : boxes) {
+            QVERIFY(box->isEditable());
+            QCOMPARE(box->lineEdit()->maxLength(), 255);
+            QStringList shown;
+            for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+            QCOMPARE(shown, items);
+        }
+    }
+
+    void tabOrder() {
+        const QStringList expected{"EFile",     "BOpen",  "CBSource", "CBResult", "CBStrings",
+                                   "BStart",    "BAFiles", "BADirs",  "BQuit"};
+        QStringList order{"EFile"};
+        for (QWidget* widget = Main->EFile->nextInFocusChain(); widget != Main->EFile;
+             widget = widget->nextInFocusChain()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty()) {
+                order << widget->objectName();
+            }
+        }
+        QCOMPARE(order, expected);
+    }
+
+    void startRecodesTheNamedFile() {
+        const QString path = files_->filePath("report.txt");
+        WriteBytes(path, kKoi8Text);
+        Main->EFile->setText(path);
+        Shown question;
+        QString statusDuringJob;
+        ModalScript script;
+        script.Then([&](QWidget* dialog) {
+            statusDuringJob = StatusText();
+            Press("Button1", &question)(dialog);
+        });
+        QTest::mouseClick(Main->BStart, Qt::LeftButton);
+        QVERIFY(script.Finished());
+        QCOMPARE(question.title, QString("Вопрос"));
+        QCOMPARE(question.first, QString("Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK"));
+        QCOMPARE(statusDuringJob, "Обработка файла " + path);
+        QCOMPARE(ReadBytes(path), kWindowsText);
+        QCOMPARE(ReadBytes(path + ".bak"), kKoi8Text);
+        QCOMPARE(StatusText(), QString("Готово"));
+    }
+
+    // Refused or failed, "Пуск" reports once and ends with "Готово".
+    void startReportsOnceAndEndsDone_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("empty field") << "KOI8-R" << "Windows" << false
+                                     << "Сначала нужно указать имя файла для перекодировки";
+        QTest::newRow("unknown source") << "koi8-r" << "Windows" << true
+                                        << "В поле «Кодировка» указано неизвестное значение «koi8-r»";
+        QTest::newRow("result only as source")
+            << "UNICODE" << "Windows" << true << "В поле «Кодировка» указано «UNICODE», а это может быть только результатом";
+        QTest::newRow("unknown result") << "KOI8-R" << "Win" << true
+                                        << "В поле «Результат» указано неизвестное значение «Win»";
+    }
+    void startReportsOnceAndEndsDone() {
+        QFETCH(QString, source);
+        QFETCH(QString, result);
+        QFETCH(bool, withFile);
+        QFETCH(QString, detail);
+        const QString path = files_->filePath("report.txt");
+        WriteBytes(path, kKoi8Text);
+        if (withFile) Main->EFile->setText(path);
+        Main->CBSource->setEditText(source);
+        Main->CBResult->setEditText(result);
+        Shown error;
+        ModalScript script;
+        script.Then(Press("Button1", &error));
+        QTest::keyClick(Main->BStart, Qt::Key_Return);
+        QVERIFY(script.Finished());
+        QCOMPARE(error.title, QString("Произошла ошибка"));
+        QCOMPARE(error.first, QString("Введена неверная информация"));
+        QCOMPARE(error.second, detail);
+        QCOMPARE(ReadBytes(path), kKoi8Text);
+        QCOMPARE(StatusText(), QString("Готово"));
+    }
+
+    void enterInTheFileFieldStartsNothing() {
+        Main->EFile->setText(files_->filePath("absent.txt"));
+        QTest::keyClick(Main->EFile, Qt::Key_Return);
+        QTest::keyClick(Main->EFile, Qt::Key_Escape);
+        QCOMPARE(StatusText(), QString("Обработано файлов: 0"));
+    }
+
+    void batchCommandsAskFirst_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("status");
+        const QString folderQuestion = "Вы действительно хотите перекодировать все файлы в указанной папке?";
+        const QString treeQuestion = "Вы действительно хотите перекодировать все файлы, во всех вложенных папках?";
+        QTest::newRow("folder, yes") << "BAFiles" << "Button1" << folderQuestion << "Обработано файлов: 2";
+        QTest::newRow("folder, no") << "BAFiles" << "Button2" << folderQuestion << "Обработано файлов: 0";
+        QTest::newRow("tree, yes") << "BADirs" << "Button1" << treeQuestion << "Обработано файлов: 3, папок: 2";
+        QTest::newRow("tree, closed") << "BADirs" << "close" << treeQuestion << "Обработано файлов: 0";
+    }
+    void batchCommandsAskFirst() {
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, status);
+        QVERIFY(QDir(files_->path()).mkdir("sub"));
+        const QStringList names{"a.txt", "b.txt", "sub/c.txt"};
+        for (const QString& name : names) WriteBytes(files_->filePath(name), kKoi8Text);
+        Main->EFile->setText(files_->filePath("a.txt"));
+        Shown asked;
+        ModalScript script;
+        script.Then(Press(answer, &asked));
+        const bool recodes = answer == "Button1";
+        if (recodes) script.Then(Press("Button2"));
+        QTest::mouseClick(Main->findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY(script.Finished());
+        QCOMPARE(asked.first, question);
+        QCOMPARE(StatusText(), status);
+        QCOMPARE(ReadBytes(files_->filePath("a.txt")), recodes ? kWindowsText : kKoi8Text);
+        QCOMPARE(ReadBytes(files_->filePath("sub/c.txt")), recodes && button == "BADirs" ? kWindowsText : kKoi8Text);
+        QVERIFY(!QFile::exists(files_->filePath("a.txt.bak")));
+    }
+
+    void dropsFillTheFileField_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("field");
+        const QString name254 = "/" + QString(253, 'a');
+        const QString name255 = "/" + QString(254, 'a');
+        QTest::newRow("three names: the third stays") << QStringList{"/t/one.txt", "/t/two.txt", "/t/three.txt"}
+                                                     << "/t/three.txt";
+        QTest::newRow("254 characters taken") << QStringList{name254} << name254;
+        QTest::newRow("255 characters skipped") << QStringList{name255} << "/before.txt";
+        QTest::newRow("the last short name") << QStringList{"/t/short.txt", name255} << "/t/short.txt";
+        QTest::newRow("Cyrillic name") << QStringList{"/т/отчёт.txt"} << "/т/отчёт.txt";
+    }
+    void dropsFillTheFileField() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, field);
+        Main->EFile->setText("/before.txt");
+        QList<QUrl> urls;
+        for (const QString& name : names) urls << QUrl::fromLocalFile(name);
+        Drop(urls);
+        QCOMPARE(Main->EFile->text(), field);
+    }
+
+    void aDroppedNameThatIsNotUtf8IsRecoded() {
+        const std::string folder = Bytes(files_->path());
+        const std::string name = folder + "/\xEF\xD4\xDE\xC5\xD4.txt";
+        {
+            std::FILE* file = std::fopen(name.c_str(), "wb");
+            QVERIFY(file);
+            std::fwrite(kKoi8Text.constData(), 1, static_cast<std::size_t>(kKoi8Text.size()), file);
+            std::fclose(file);
+        }
+        QUrl url(QString("file://") + QString::fromLatin1(QByteArray(name.data()).toPercentEncoding("/")));
+        Drop({url});
+        QCOMPARE(BytesFromText(Main->EFile->text()), name);
+        ModalScript script;
+        script.Then(Press("Button2"));
+        Main->BStart->click();
+        QVERIFY(script.Finished());
+        std::FILE* file = std::fopen(name.c_str(), "rb");
+        QVERIFY(file);
+        char recoded[16] = {};
+        const std::size_t count = std::fread(recoded, 1, sizeof recoded, file);
+        std::fclose(file);
+        // The temporary folder's own clean-up cannot name a file whose name is not UTF-8.
+        std::remove(name.c_str());
+        QCOMPARE(QByteArray(recoded, static_cast<qsizetype>(count)), kWindowsText);
+    }
+
+    void openFileDialogRemembersItsLastChoice() {
+        const QString first = files_->filePath("first.htm");
+        WriteBytes(first, "x");
+        QString startFile;
+        QString startFilter;
+        ModalScript script;
+        script.Then([&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            QCOMPARE(dialog->nameFilters().size(), 4);
+            QCOMPARE(dialog->selectedNameFilter(), QString("Текстовые файлы (*.txt)"));
+            dialog->selectNameFilter("Файлы HTML (*.html *.htm *.css)");
+            dialog->selectFile(first);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        script.Then([&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            startFile = dialog->selectedFiles().value(0);
+            startFilter = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        Main->BOpen->click();
+        QCOMPARE(Main->EFile->text(), first);
+        Main->EFile->setText("typed");
+        Main->BOpen->click();
+        QVERIFY(script.Finished());
+        QCOMPARE(startFile, first);
+        QCOMPARE(startFilter, QString("Файлы HTML (*.html *.htm *.css)"));
+        QCOMPARE(Main->EFile->text(), QString("typed"));
+    }
+
+    void linkLabelsOpenTheHomePageAndAMessage() {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "Open");
+        QDesktopServices::setUrlHandler("mailto", &catcher, "Open");
+        QTest::mouseClick(Main->Label2, Qt::LeftButton);
+        QTest::mouseClick(Main->Label3, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("mailto");
+        QCOMPARE(catcher.opened,
+                 (QList<QUrl>{QUrl("https://www.example.org/velmora"), QUrl("mailto:velmora@example.org")}));
+        QCOMPARE(Main->Label2->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void quitClosesTheWindow() {
+        Main->show();
+        QTest::mouseClick(Main->BQuit, Qt::LeftButton);
+        QVERIFY(!Main->isVisible());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<QTemporaryDir> files_;
+    std::unique_ptr<Forms> forms_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
