@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "CodeTables.h"
+#include "IconvOracle.h"
+#include "LineBreaks.h"
+#include "TranslationTable.h"
+
+namespace velmora {
+namespace {
+
+using testing::ByteMeanings;
+using testing::DecodeEveryByte;
+
+constexpr std::array<const char*, kSourceEncodingCount> kIconvNames = {"CP866", "CP1251", "MAC-CYRILLIC", "KOI8-R",
+                                                                       "ISO-8859-5"};
+
+const ByteMeanings& Meanings(int encoding) {
+    static std::map<int, ByteMeanings> cache;
+    auto it = cache.find(encoding);
+    if (it == cache.end()) it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[static_cast<std::size_t>(encoding)])).first;
+    return it->second;
+}
+
+// The character of each row: А-Я, а-я (both without Ё), Ё, ё, « » № – — and the no-break space.
+char32_t RowCharacter(std::size_t row) {
+    constexpr std::array<char32_t, 8> kTail = {0x401, 0x451, 0xAB, 0xBB, 0x2116, 0x2013, 0x2014, 0xA0};
+    return row < 64 ? static_cast<char32_t>(0x410 + row) : kTail[row - 64];
+}
+
+std::optional<std::uint8_t> ByteOf(const ByteMeanings& meanings, char32_t character) {
+    for (std::size_t b = 0; b < meanings.size(); ++b) {
+        if (meanings[b] == character) return static_cast<std::uint8_t>(b);
+    }
+    return std::nullopt;
+}
+
+class CodeTableColumn : public ::testing::TestWithParam<int> {};
+
+TEST_P(CodeTableColumn, EveryCellIsTheRowCharacterAndZerosAreExactlyTheMissingOnes) {
+    const int encoding = GetParam();
+    const ByteMeanings& meanings = Meanings(encoding);
+    for (std::size_t row = 0; row < kCodeTableRows; ++row) {
+        const std::uint8_t cell = CodeTable[row][static_cast<std::size_t>(encoding)];
+        const std::optional<std::uint8_t> expected = ByteOf(meanings, RowCharacter(row));
+        EXPECT_EQ(cell, expected.value_or(0)) << "row " << row;
+        if (cell != 0) {
+            EXPECT_GE(cell, 0x80) << "row " << row;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEightBitEncodings, CodeTableColumn, ::testing::Range(0, kSourceEncodingCount),
+                         [](const auto& tested) {
+                             std::string name = kIconvNames[static_cast<std::size_t>(tested.param)];
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST(CodeTable, WindowsColumnHasNoZeros) {
+    for (const CodeTableRow& row : CodeTable) EXPECT_NE(row[kWindows], 0);
+}
+
+TEST(UnicodeTable, MatchesWindows1251ExceptTheTwoBytesWithoutACharacter) {
+    const ByteMeanings& meanings = Meanings(kWindows);
+    for (std::size_t b = 0; b < 256; ++b) {
+        if (b == 0x88 || b == 0x98) {
+            EXPECT_EQ(UnicodeTable[b], kNoCharacter) << "byte " << b;
+        } else {
+            ASSERT_TRUE(meanings[b].has_value()) << "byte " << b;
+            EXPECT_EQ(UnicodeTable[b], *meanings[b]) << "byte " << b;
+        }
+    }
+}
+
+// A byte becomes the same character in the result when the table knows it and the
+// result has it; every other byte passes unchanged. Results 5 and 6 go to Windows-1251.
+TEST(TranslationTable, FollowsTheCharactersOfEverySourceAndResult) {
+    std::vector<char32_t> tableCharacters;
+    for (std::size_t row = 0; row < kCodeTableRows; ++row) tableCharacters.push_back(RowCharacter(row));
+    const auto inTable = [&](char32_t c) {
+        return std::find(tableCharacters.begin(), tableCharacters.end(), c) != tableCharacters.end();
+    };
+    for (int source = 0; source < kSourceEncodingCount; ++source) {
+        for (int result = 0; result < kEncodingCount; ++result) {
+            const int target = result < kSourceEncodingCount ? result : kWindows;
+            const TranslationTable table = BuildTranslationTable(source, result);
+            for (std::size_t b = 0; b < 256; ++b) {
+                std::uint8_t expected = static_cast<std::uint8_t>(b);
+                const std::optional<char32_t> character = Meanings(source)[b];
+                if (b >= 0x80 && character && inTable(*character)) {
+                    expected = ByteOf(Meanings(target), *character).value_or(expected);
+                }
+                EXPECT_EQ(table[b], expected) << "source " << source << " result " << result << " byte " << b;
+            }
+        }
+    }
+}
+
+TEST(EncodingIndex, FindsEachNameExactlyAndNothingElse) {
+    for (int i = 0; i < kEncodingCount; ++i) EXPECT_EQ(EncodingIndex(EncodingNames[static_cast<std::size_t>(i)]), i);
+    EXPECT_EQ(EncodingIndex("Windows"), 1);
+    EXPECT_EQ(EncodingIndex("UNICODE"), 6);
+    EXPECT_EQ(EncodingIndex("Транслит"), 5);
+    for (const char* text : {"windows", "Windows ", " Windows", "", "KOI8R", "Unicode", "DOS"})
+        EXPECT_EQ(EncodingIndex(text), std::nullopt) << text;
+}
+
+TEST(LineModeIndex, FindsEachNameExactlyAndNothingElse) {
+    for (int i = 0; i < kLineModeCount; ++i) EXPECT_EQ(LineModeIndex(LineModeNames[static_cast<std::size_t>(i)]), i);
+    EXPECT_EQ(LineModeIndex("Не трогать"), 0);
+    EXPECT_EQ(LineModeIndex("из UNIX в Macintosh"), 6);
+    for (const char* text : {"не трогать", "из Windows в UNIX ", "из windows в UNIX", "", "0"})
+        EXPECT_EQ(LineModeIndex(text), std::nullopt) << text;
+}
+
+}  // namespace
+}  // namespace velmora

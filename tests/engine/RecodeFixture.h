@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+#include "FaultyFileServices.h"
+#include "PosixFileServices.h"
+#include "RecodeFile.h"
+#include "RecordingMessages.h"
+#include "TempFolder.h"
+
+namespace velmora::testing {
+
+// One folder on disk, the real file services behind a fault injector, scripted
+// answers and the program-wide backup state, as one command of the program sees them.
+class RecodeFixture : public ::testing::Test {
+protected:
+    PosixFileServices real;
+    FaultyFileServices files{real};
+    RecordingMessages messages;
+    BackupState backup;
+    TempFolder folder;
+    std::string path = folder / "text.txt";
+
+    // Starts a command the way the window does: the backup question is due again.
+    void StartCommand() { backup.AskFlag = true; }
+
+    bool Recode(const std::string& target, int source, int result, int lineMode, std::size_t bufferSize = 4) {
+        RecodeContext context{files, messages, backup, bufferSize};
+        return RecodeFile(context, target, source, result, lineMode);
+    }
+};
+
+inline struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "cannot stat " << path;
+    return info;
+}
+
+inline unsigned PermissionsOf(const std::string& path) { return StatOf(path).st_mode & 07777; }
+
+}  // namespace velmora::testing

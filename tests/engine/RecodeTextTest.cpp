@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "Buffers.h"
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "RecodeFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::ReadFile;
+using testing::RecordingMessages;
+using testing::WriteFile;
+
+// "61 0D 0A" -> the three bytes.
+std::string Hex(const char* text) {
+    std::istringstream in(text);
+    std::string bytes;
+    unsigned byte = 0;
+    while (in >> std::hex >> byte) bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+std::string Repeat(const char* hex, int times) {
+    std::string bytes;
+    for (int i = 0; i < times; ++i) bytes += Hex(hex);
+    return bytes;
+}
+
+const RecordingMessages::Dialog kFormatWarning{
+    "Произошла ошибка", "Логическая ошибка",
+    "Ошибка формата строк исходного файла, далее будут перекодироваться только символы"};
+
+struct TextCase {
+    const char* name;
+    std::string input;
+    int source, result, lineMode;
+    std::string expected;
+    int warnings = 0;
+};
+
+// Buffer sizes that put every boundary of the short inputs somewhere else, and the real one.
+constexpr std::array<std::size_t, 6> kBufferSizes = {1, 2, 3, 4, 7, kBufferSize};
+
+class RecodedText : public testing::RecodeFixture, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(RecodedText, IsWrittenInPlace) {
+    const TextCase& c = GetParam();
+    for (const std::size_t size : kBufferSizes) {
+        SCOPED_TRACE("buffer size " + std::to_string(size));
+        WriteFile(path, c.input);
+        messages.dialogs.clear();
+        ASSERT_TRUE(Recode(path, c.source, c.result, c.lineMode, size));
+        EXPECT_EQ(ReadFile(path), c.expected);
+        EXPECT_EQ(messages.dialogs, std::vector<RecordingMessages::Dialog>(static_cast<std::size_t>(c.warnings), kFormatWarning));
+    }
+}
+
+const TextCase kCharacterCases[] = {
+    {"EmptyStaysEmpty", "", kKoi8r, kDos, 0, ""},
+    {"EmptyUnicodeIsTheMarkAlone", "", kKoi8r, kUnicode, 0, Hex("FF FE")},
+    {"NulInEightBit", Hex("00 F0"), kKoi8r, kWindows, 0, Hex("00 CF")},
+    {"NulInTranslit", Hex("00"), kDos, kTranslit, 0, Hex("00")},
+    {"NulInUnicode", Hex("00"), kDos, kUnicode, 0, Hex("FF FE 00 00")},
+    {"WindowsQuotesAndDashesMissingFromDosStay", Hex("AB BB 96 97 C0"), kWindows, kDos, 0, Hex("AB BB 96 97 80")},
+    {"Koi8PeBecomesWindowsPe", Hex("F0"), kKoi8r, kWindows, 0, Hex("CF")},
+    {"ByteSevenFPassesTheTable", Hex("7F 41"), kWindows, kDos, 0, Hex("7F 41")},
+    {"TranslitFromDos", Hex("99 E3 AA A0 20 AE A1 EA F1 AC 20 F0 A6"), kDos, kTranslit, 0, "SCuka obiom IOj"},
+    {"TranslitOfEveryWindowsCapital", Hex("C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF"),
+     kWindows, kTranslit, 0, "ABVGDEJZIIKLMNOPRSTUFHCCHSHSCYEIUJA"},
+    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), kWindows, kTranslit, 0, Hex("AB 31 BB B9 96 97 A0")},
+    {"DosBoxDrawingC4IsWindowsDInTranslit", Hex("C4"), kDos, kTranslit, 0, "D"},
+    {"DosBoxDrawingDAGivesNothingInTranslit", Hex("61 DA 62"), kDos, kTranslit, 0, "ab"},
+    {"DosBoxDrawingC4IsWindowsDInUnicode", Hex("C4"), kDos, kUnicode, 0, Hex("FF FE 14 04")},
+    {"DosCapitalAInUnicode", Hex("80"), kDos, kUnicode, 0, Hex("FF FE 10 04")},
+    {"UnicodeSkipsBytesWithoutACharacter", Hex("61 88 98 62"), kWindows, kUnicode, 0, Hex("FF FE 61 00 62 00")},
+    {"UnicodeOfPunctuation", Hex("B9 96 A0"), kWindows, kUnicode, 0, Hex("FF FE 16 21 13 20 A0 00")},
+};
+INSTANTIATE_TEST_SUITE_P(Characters, RecodedText, ::testing::ValuesIn(kCharacterCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+const TextCase kLineBreakCases[] = {
+    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), kWindows, kWindows, kKeepLineBreaks, Hex("0D 0A 0D 0D 0A 0A")},
+    {"WindowsToUnix", Hex("61 0D 0A 62 0D 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0A 62 0A")},
+    {"WindowsToMacintosh", Hex("61 0D 0A 62 0D 0A"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D")},
+    {"WindowsToUnixRecodesAround", Hex("F0 0D 0A F0"), kKoi8r, kWindows, kWindowsToUnix, Hex("CF 0A CF")},
+    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D 0A 63"), 1},
+    {"HeldBackLastByteIsRecoded", Hex("61 0D F0"), kKoi8r, kWindows, kWindowsToMacintosh, Hex("61 0D CF"), 1},
+    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 0D 0A 62"), 1},
+    {"LoneCrAtTheEnd", Hex("61 0D"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D"), 1},
+    {"LfWithoutCrInWindowsSource", Hex("61 0A 62 0D 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0A 62 0D 0A"), 1},
+    {"MacintoshToWindows", Hex("61 0D 62 0D"), kWindows, kWindows, kMacintoshToWindows, Hex("61 0D 0A 62 0D 0A")},
+    {"MacintoshToUnix", Hex("61 0D 62 0D"), kWindows, kWindows, kMacintoshToUnix, Hex("61 0A 62 0A")},
+    {"LfInMacintoshSource", Hex("61 0A 62 0D"), kWindows, kWindows, kMacintoshToWindows, Hex("61 0A 62 0D"), 1},
+    {"UnixToWindows", Hex("61 0A 62 0A"), kWindows, kWindows, kUnixToWindows, Hex("61 0D 0A 62 0D 0A")},
+    {"UnixToMacintosh", Hex("61 0A 62 0A"), kWindows, kWindows, kUnixToMacintosh, Hex("61 0D 62 0D")},
+    {"CrInUnixSource", Hex("61 0D 0A 0A"), kWindows, kWindows, kUnixToMacintosh, Hex("61 0D 0A 0A"), 1},
+    {"UnixToWindowsInUnicodeUnits", Hex("61 0A"), kWindows, kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00 0A 00")},
+    {"CrInUnixSourceInUnicodeUnits", Hex("61 0D"), kWindows, kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00"), 1},
+    {"MacintoshToWindowsInUnicodeUnits", Hex("61 0D 62"), kWindows, kUnicode, kMacintoshToWindows,
+     Hex("FF FE 61 00 0D 00 0A 00 62 00")},
+    {"KeepInUnicodeUnits", Hex("0D 0A"), kWindows, kUnicode, kKeepLineBreaks, Hex("FF FE 0D 00 0A 00")},
+};
+INSTANTIATE_TEST_SUITE_P(LineBreaks, RecodedText, ::testing::ValuesIn(kLineBreakCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// A 0x1A ends the text only when nothing but 0x1A bytes follow it.
+const TextCase kEndMarkCases[] = {
+    {"InsideIsKept", Hex("61 1A 62"), kWindows, kWindows, 0, Hex("61 1A 62")},
+    {"TrailingRunIsDropped", Hex("61 62 1A 1A 1A"), kWindows, kWindows, 0, Hex("61 62")},
+    {"LoneMarkLeavesAnEmptyText", Hex("1A"), kWindows, kWindows, 0, ""},
+    {"LeadingRunIsKept", Hex("1A 1A 1A 61"), kWindows, kWindows, 0, Hex("1A 1A 1A 61")},
+    {"LongRunsAcrossBuffers", "a" + Repeat("1A", 9) + "b" + Repeat("1A", 6), kWindows, kWindows, 0,
+     "a" + Repeat("1A", 9) + "b"},
+    {"RecodedAroundTheMarks", Hex("1A F0 1A"), kKoi8r, kWindows, 0, Hex("1A CF")},
+    {"InsideIsKeptInUnicode", Hex("61 1A 62 1A"), kWindows, kUnicode, 0, Hex("FF FE 61 00 1A 00 62 00")},
+    {"TrailingRunInTranslit", Hex("D9 1A 1A"), kWindows, kTranslit, 0, "SC"},
+    {"AfterALoneCrEndsTheText", Hex("61 0D 1A 1A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D"), 1},
+    {"AfterALoneCrIsHeldBack", Hex("61 0D 1A 1A 62"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D 1A 1A 62"), 1},
+    {"BeforeTheLfOfACrLf", Hex("61 0D 1A 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D 1A 0A"), 1},
+};
+INSTANTIATE_TEST_SUITE_P(EndMarks, RecodedText, ::testing::ValuesIn(kEndMarkCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+class SameEncoding : public testing::RecodeFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SameEncoding, LeavesEveryByteAsItIs) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    for (const std::size_t size : {std::size_t{4}, kBufferSize}) {
+        WriteFile(path, everyByte);
+        ASSERT_TRUE(Recode(path, GetParam(), GetParam(), kKeepLineBreaks, size));
+        EXPECT_EQ(ReadFile(path), everyByte);
+    }
+    EXPECT_TRUE(messages.dialogs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::Range(0, kSourceEncodingCount));
+
+// The warning comes once per file, and the next file starts in the chosen mode again.
+class LineFormat : public testing::RecodeFixture {};
+
+TEST_F(LineFormat, WarnsOncePerFileAndTheNextFileStartsInTheChosenMode) {
+    const std::string other = folder / "other.txt";
+    WriteFile(path, Hex("61 0A 62 0A 0D"));
+    WriteFile(other, Hex("63 0D 0A"));
+    ASSERT_TRUE(Recode(path, kWindows, kWindows, kWindowsToUnix));
+    ASSERT_TRUE(Recode(other, kWindows, kWindows, kWindowsToUnix));
+    EXPECT_EQ(ReadFile(path), Hex("61 0A 62 0A 0D"));
+    EXPECT_EQ(ReadFile(other), Hex("63 0A"));
+    EXPECT_EQ(messages.dialogs, std::vector<RecordingMessages::Dialog>{kFormatWarning});
+}
+
+}  // namespace
+}  // namespace velmora
