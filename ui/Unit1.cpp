@@ -47,6 +47,13 @@ QStringList LineModeNames() {
 
 std::string BoxText(const QComboBox* box) { return box->currentText().toStdString(); }
 
+// Selects the item the text names, so that the arrow keys go on from it.
+void SetBoxText(QComboBox* box, const QString& text) {
+    const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    box->setCurrentIndex(item);
+    if (item < 0) box->setEditText(text);
+}
+
 QString HomePageShown() {
     const QUrl page(QString::fromUtf8(about::kHomePage));
     return page.host() + page.path();
@@ -153,9 +160,9 @@ void TMain::FormCreate() {
         EFile->setText(store_->ReadString(kFileValue, QString()));
     }
     if (!EFile->text().isEmpty()) EFileChange();
-    CBSource->setEditText(store_->ReadString(kSourceValue, QStringLiteral("KOI8-R")));
-    CBResult->setEditText(store_->ReadString(kResultValue, QStringLiteral("Windows")));
-    CBStrings->setEditText(QStringLiteral("Не трогать"));
+    SetBoxText(CBSource, store_->ReadString(kSourceValue, QStringLiteral("KOI8-R")));
+    SetBoxText(CBResult, store_->ReadString(kResultValue, QStringLiteral("Windows")));
+    SetBoxText(CBStrings, QStringLiteral("Не трогать"));
 }
 
 void TMain::FormClose() { store_.reset(); }

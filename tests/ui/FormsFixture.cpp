@@ -1,9 +1,11 @@
 #include "FormsFixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace velmora::testing {
@@ -71,6 +73,15 @@ ModalScript::Action AcknowledgeErrorBox(Shown* shown) {
         if (shown != nullptr) *shown = {box->windowTitle(), box->text(), {}};
         box->button(QMessageBox::Ok)->click();
     };
+}
+
+void Drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Main, &drop);
 }
 
 QString LabelText(const QWidget* form, const char* name) {

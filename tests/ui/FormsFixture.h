@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -57,6 +58,9 @@ struct Shown {
 // Actions for the usual answers; each records what the window showed if given a place.
 ModalScript::Action Press(const QString& button, Shown* shown = nullptr);
 ModalScript::Action AcknowledgeErrorBox(Shown* shown = nullptr);
+
+// Drops the URLs on the main window as the desktop does: enter, then drop.
+void Drop(const QList<QUrl>& urls);
 
 QString LabelText(const QWidget* form, const char* name);
 QByteArray ReadBytes(const QString& path);

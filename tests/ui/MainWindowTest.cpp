@@ -1,10 +1,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,15 +20,6 @@ const QByteArray kKoi8Text("\xF0\xD2\xC9\xD7\xC5\xD4\n");
 const QByteArray kWindowsText("\xCF\xF0\xE8\xE2\xE5\xF2\n");
 
 QString StatusText() { return Main->LStatus->text(); }
-
-void Drop(const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Main, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Main, &drop);
-}
 
 }  // namespace
 
