@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "RecodeFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::FolderNames;
+using testing::ReadFile;
+using testing::RecordingMessages;
+using testing::WriteFile;
+using Op = testing::FaultyFileServices::Op;
+using Names = std::vector<std::string>;
+
+constexpr const char* kCaption = "Произошла ошибка";
+constexpr const char* kBadInput = "Введена неверная информация";
+constexpr const char* kIoError = "Ошибка ввода/вывода";
+constexpr const char* kTemp = "$$velmora.tmp";
+
+class Failures : public testing::RecodeFixture {
+protected:
+    RecordingMessages::Dialog IoError(const std::string& detail) const { return {kCaption, kIoError, detail}; }
+    std::vector<RecordingMessages::Dialog> Only(const RecordingMessages::Dialog& dialog) const { return {dialog}; }
+};
+
+TEST_F(Failures, E1EmptyPathTouchesNothing) {
+    EXPECT_FALSE(Recode("", kDos, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(messages.dialogs, Only({kCaption, kBadInput, "Сначала нужно указать имя файла для перекодировки"}));
+    EXPECT_TRUE(messages.statuses.empty());
+    EXPECT_EQ(files.Calls(Op::kOpen), 0);
+}
+
+TEST_F(Failures, E2UnicodeWithAModeOtherThanWindowsTouchesNothing) {
+    WriteFile(path, "abc");
+    for (const int mode : {kWindowsToMacintosh, kWindowsToUnix, kMacintoshToUnix, kUnixToMacintosh}) {
+        messages.dialogs.clear();
+        EXPECT_FALSE(Recode(path, kDos, kUnicode, mode));
+        EXPECT_EQ(messages.dialogs,
+                  Only({kCaption, kBadInput, "При преобразовании строк, кодировке UNICODE соответствует тип Windows"}));
+    }
+    EXPECT_TRUE(messages.statuses.empty());
+    EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
+}
+
+TEST_F(Failures, E3MissingSource) {
+    EXPECT_FALSE(Recode(path, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается открыть " + path)));
+    EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
+    EXPECT_TRUE(FolderNames(folder.path()).empty());
+}
+
+// A failure between opening the source and replacing it: the source is untouched,
+// nobody is asked about a backup, and the temporary file may stay beside it.
+struct TextFailure {
+    const char* name;
+    std::string input;
+    int result, lineMode;
+    std::size_t bufferSize;
+    Op op;
+    int nth;
+    std::string detail;  // the path follows where it ends in a blank
+    bool tempLeft = true;
+};
+
+class TextFailures : public Failures, public ::testing::WithParamInterface<TextFailure> {};
+
+TEST_P(TextFailures, LeaveTheSourceUntouched) {
+    const TextFailure& c = GetParam();
+    WriteFile(path, c.input);
+    StartCommand();
+    files.FailAt(c.op, c.nth);
+    EXPECT_FALSE(Recode(path, kWindows, c.result, c.lineMode, c.bufferSize));
+    const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
+    EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
+    EXPECT_EQ(ReadFile(path), c.input);
+    EXPECT_EQ(FolderNames(folder.path()), (c.tempLeft ? Names{kTemp, "text.txt"} : Names{"text.txt"}));
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_TRUE(backup.AskFlag);
+}
+
+const std::string kNoTemp = "Не получается открыть временный файл";
+const std::string kNoMark = "Не получается произвести запись во временный файл";
+const std::string kNoRead = "Не получается прочитать из ";
+const std::string kNoLineBreak = "Не получается записать во временный файл";
+const std::string kNoCharacter = "Не получается записать в ";
+const std::string kNoClose = "Не получается закрыть исходный или временный файлы";
+
+const TextFailure kTextFailures[] = {
+    {"E3OpenFails", "abc", kWindows, 0, 4, Op::kOpen, 1, "Не получается открыть ", false},
+    {"E4CreateFails", "abc", kWindows, 0, 4, Op::kCreate, 1, kNoTemp, false},
+    {"E5MarkFindsTheBufferFull", "abc", kUnicode, 0, 1, Op::kWrite, 1, kNoMark},
+    {"E6ReadPastEndMarksFails", "ab\x1A\x1A\x1A" "cd", kWindows, 0, 4, Op::kRead, 2, kNoRead},
+    {"E6LookAheadAfterCrFails", "ab\r\x1A\x1A" "cd", kWindows, kWindowsToUnix, 4, Op::kRead, 2, kNoRead},
+    {"E7LineBreakFindsTheBufferFull", "abcd\n", kWindows, 0, 4, Op::kWrite, 1, kNoLineBreak},
+    {"E7UnicodeLineBreakUnit", "a\n", kUnicode, kUnixToWindows, 4, Op::kWrite, 1, kNoLineBreak},
+    {"E8CharacterFindsTheBufferFull", "abcde", kWindows, 0, 4, Op::kWrite, 1, kNoCharacter},
+    {"E8SecondLetterOfATranslit", "abc\xD7", kTranslit, 0, 4, Op::kWrite, 1, kNoCharacter},
+    {"E8UnicodeCharacter", "ab", kUnicode, 0, 4, Op::kWrite, 1, kNoCharacter},
+    {"E9LastPartialBuffer", "abcdef", kWindows, 0, 4, Op::kWrite, 2, kNoClose},
+    {"E9RefillFails", "abcdefgh", kWindows, 0, 4, Op::kRead, 2, kNoClose},
+    {"E9FirstReadFails", "abc", kWindows, 0, 4, Op::kRead, 1, kNoClose},
+    {"E9SourceCloseFails", "abc", kWindows, 0, 4, Op::kCloseSource, 1, kNoClose},
+    {"E9TempCloseFails", "abc", kWindows, 0, 4, Op::kCloseTemp, 1, kNoClose},
+    {"E9TempNotDurable", "abc", kWindows, 0, 4, Op::kCommit, 1, kNoClose},
+};
+INSTANTIATE_TEST_SUITE_P(BeforeReplacing, TextFailures, ::testing::ValuesIn(kTextFailures),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// The replacement: KOI8-R "П" becomes Windows CF; the old text is F0.
+class Replacing : public Failures {
+protected:
+    const std::string backupPath = path + ".bak";
+    const std::string tempPath = folder / kTemp;
+
+    void SetUp() override {
+        WriteFile(path, "\xF0");
+        StartCommand();
+    }
+    bool Run(int answer) {
+        messages.answers = {answer};
+        return Recode(path, kKoi8r, kWindows, kKeepLineBreaks);
+    }
+};
+
+TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
+    WriteFile(backupPath, "old");
+    files.FailAt(Op::kRemove, 1);
+    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию " + path + ".bak")));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_EQ(ReadFile(backupPath), "old");
+    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+}
+
+TEST_F(Replacing, E11NeitherLinkNorRenameMakesTheBackup) {
+    WriteFile(backupPath, "old");
+    files.FailAt(Op::kLink, 1);
+    files.FailAt(Op::kRename, 1);
+    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt"}));
+}
+
+TEST_F(Replacing, BackupByRenameWhereLinksAreMissing) {
+    files.FailAt(Op::kLink, 1);
+    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), "\xCF");
+    EXPECT_EQ(ReadFile(backupPath), "\xF0");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
+}
+
+TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
+    files.FailAt(Op::kReplace, 1);
+    EXPECT_FALSE(Run(kAnswerNo));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию исходного файла (" + path + ")")));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt"}));
+}
+
+TEST_F(Replacing, E13ReplaceFailsAfterTheBackup) {
+    const ino_t sourceInode = testing::StatOf(path).st_ino;
+    files.FailAt(Op::kReplace, 1);
+    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_EQ(ReadFile(backupPath), "\xF0");
+    EXPECT_EQ(testing::StatOf(backupPath).st_ino, sourceInode);
+    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+}
+
+TEST_F(Replacing, BackupIsASecondNameOfTheOldFile) {
+    const ino_t sourceInode = testing::StatOf(path).st_ino;
+    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_EQ(ReadFile(path), "\xCF");
+    EXPECT_EQ(ReadFile(backupPath), "\xF0");
+    EXPECT_EQ(testing::StatOf(backupPath).st_ino, sourceInode);
+    EXPECT_EQ(testing::StatOf(backupPath).st_nlink, 1u);
+    EXPECT_NE(testing::StatOf(path).st_ino, sourceInode);
+    EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
+}
+
+TEST_F(Replacing, SecondRunReplacesTheFirstBackup) {
+    EXPECT_TRUE(Run(kAnswerYes));
+    StartCommand();
+    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_EQ(ReadFile(backupPath), "\xCF");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
+}
+
+// The backup question: once per command, after the first complete text, and only No means no.
+class BackupQuestion : public Failures {
+protected:
+    const std::string first = folder / "1.txt";
+    const std::string second = folder / "2.txt";
+
+    void SetUp() override {
+        WriteFile(first, "one");
+        WriteFile(second, "two");
+        StartCommand();
+    }
+    void RecodeBoth() {
+        EXPECT_TRUE(Recode(first, kDos, kWindows, kKeepLineBreaks));
+        EXPECT_TRUE(Recode(second, kDos, kWindows, kKeepLineBreaks));
+    }
+    const std::vector<RecordingMessages::Question> kOneQuestion{
+        {"Вопрос", "Сохранить копию исходного файла?\r\rКопия будет иметь имя с расширением .BAK"}};
+};
+
+TEST_F(BackupQuestion, YesKeepsBackupsOfEveryFileOfTheCommand) {
+    messages.answers = {kAnswerYes};
+    RecodeBoth();
+    EXPECT_EQ(messages.questions, kOneQuestion);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "1.txt.bak", "2.txt", "2.txt.bak"}));
+    EXPECT_FALSE(backup.AskFlag);
+}
+
+TEST_F(BackupQuestion, NoKeepsNone) {
+    messages.answers = {kAnswerNo};
+    RecodeBoth();
+    EXPECT_EQ(messages.questions, kOneQuestion);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "2.txt"}));
+}
+
+TEST_F(BackupQuestion, AClosedWindowKeepsBackups) {
+    RecodeBoth();
+    EXPECT_EQ(messages.questions, kOneQuestion);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "1.txt.bak", "2.txt", "2.txt.bak"}));
+}
+
+TEST_F(BackupQuestion, EveryCommandAsksAgain) {
+    messages.answers = {kAnswerYes, kAnswerNo};
+    EXPECT_TRUE(Recode(first, kDos, kWindows, kKeepLineBreaks));
+    StartCommand();
+    EXPECT_TRUE(Recode(second, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(messages.questions.size(), 2u);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "1.txt.bak", "2.txt"}));
+}
+
+TEST_F(BackupQuestion, AFailedFileLeavesTheQuestionForTheNext) {
+    files.FailAt(Op::kCloseSource, 1);
+    EXPECT_FALSE(Recode(first, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_TRUE(messages.questions.empty());
+    messages.answers = {kAnswerNo};
+    EXPECT_TRUE(Recode(second, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(messages.questions, kOneQuestion);
+}
+
+}  // namespace
+}  // namespace velmora
