@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "Paths.h"
+#include "RecodeFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::FolderNames;
+using testing::PermissionsOf;
+using testing::ReadFile;
+using testing::RecordingMessages;
+using testing::WriteFile;
+using Op = testing::FaultyFileServices::Op;
+using Names = std::vector<std::string>;
+
+constexpr const char* kCaption = "Произошла ошибка";
+constexpr const char* kTemp = "$$velmora.tmp";
+
+class MendedFaults : public testing::RecodeFixture {
+protected:
+    bool RecodeKoi8ToWindows(const std::string& target) { return Recode(target, kKoi8r, kWindows, kKeepLineBreaks); }
+};
+
+// Something already under the temporary name: a text left by an earlier failure, a
+// link to another file, a dangling link, a folder. None of them is opened or changed.
+TEST_F(MendedFaults, ATakenTemporaryNameIsNeverOverwritten) {
+    const std::string taken = folder / kTemp;
+    const std::string other = folder / "other.txt";
+    const std::vector<std::function<void()>> occupants = {
+        [&] { WriteFile(taken, "the only copy"); },
+        [&] { std::filesystem::create_symlink(other, taken); },
+        [&] { std::filesystem::create_symlink(folder / "nowhere", taken); },
+        [&] { std::filesystem::create_directory(taken); },
+    };
+    for (std::size_t i = 0; i < occupants.size(); ++i) {
+        SCOPED_TRACE("occupant " + std::to_string(i));
+        WriteFile(path, "\xF0");
+        WriteFile(other, "other");
+        occupants[i]();
+        EXPECT_TRUE(RecodeKoi8ToWindows(path));
+        EXPECT_EQ(ReadFile(path), "\xCF");
+        EXPECT_EQ(ReadFile(other), "other");
+        if (i == 0) {
+            EXPECT_EQ(ReadFile(taken), "the only copy");
+        }
+        EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "other.txt", "text.txt"}));
+        std::filesystem::remove(taken);
+    }
+    EXPECT_TRUE(messages.dialogs.empty());
+}
+
+TEST_F(MendedFaults, ATakenTemporaryNameGivesAFreshNameOfTheSameForm) {
+    WriteFile(folder / kTemp, "the only copy");
+    WriteFile(path, "\xF0");
+    files.FailAt(Op::kReplace, 1);
+    messages.answers = {kAnswerNo};
+    StartCommand();
+    EXPECT_FALSE(RecodeKoi8ToWindows(path));
+
+    Names names = FolderNames(folder.path());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], kTemp);
+    const std::string fresh = names[1];
+    EXPECT_TRUE(fresh.starts_with("$$velmora") && fresh.ends_with(".tmp") && fresh != kTemp) << fresh;
+    EXPECT_EQ(names[2], "text.txt");
+    EXPECT_EQ(ReadFile(folder / fresh), "\xCF");
+    EXPECT_EQ(ReadFile(folder / kTemp), "the only copy");
+    EXPECT_EQ(ReadFile(path), "\xF0");
+}
+
+TEST_F(MendedFaults, OwnTemporaryFilesAreRefused) {
+    for (const char* name : {"$$velmora.tmp", "$$velmoraXYZ.tmp"}) {
+        const std::string target = folder / name;
+        WriteFile(target, "\xF0");
+        messages.dialogs.clear();
+        EXPECT_FALSE(RecodeKoi8ToWindows(target));
+        EXPECT_EQ(messages.dialogs,
+                  (std::vector<RecordingMessages::Dialog>{
+                      {kCaption, "Введена неверная информация",
+                       "Это временный файл программы, его нельзя перекодировать: " + target}}));
+        EXPECT_EQ(ReadFile(target), "\xF0");
+    }
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "$$velmoraXYZ.tmp"}));
+}
+
+// Watches the temporary file's permission bits from its creation to its last write.
+class PermissionWatch : public testing::FaultyFileServices {
+public:
+    using FaultyFileServices::FaultyFileServices;
+    std::vector<unsigned> seen;
+
+    CreatedFile CreateExclusive(const std::string& path) override {
+        CreatedFile created = FaultyFileServices::CreateExclusive(path);
+        if (created.file) {
+            seen.push_back(PermissionsOf(path));
+            created.file = std::make_unique<Watched>(std::move(created.file), path, *this);
+        }
+        return created;
+    }
+
+private:
+    class Watched : public WritableFile {
+    public:
+        Watched(std::unique_ptr<WritableFile> real, std::string path, PermissionWatch& watch)
+            : real_(std::move(real)), path_(std::move(path)), watch_(watch) {}
+        bool Write(std::span<const std::uint8_t> bytes) override {
+            watch_.seen.push_back(PermissionsOf(path_));
+            return real_->Write(bytes);
+        }
+        bool Commit(unsigned permissions) override { return real_->Commit(permissions); }
+        bool Close() override { return real_->Close(); }
+
+    private:
+        std::unique_ptr<WritableFile> real_;
+        std::string path_;
+        PermissionWatch& watch_;
+    };
+};
+
+// Restores the process's file mode creation mask.
+struct UmaskScope {
+    explicit UmaskScope(mode_t mask) : saved(::umask(mask)) {}
+    ~UmaskScope() { ::umask(saved); }
+    mode_t saved;
+};
+
+TEST_F(MendedFaults, TheRecodedFileKeepsThePermissionsAndTheTempIsPrivateMeanwhile) {
+    const UmaskScope noMask(0);
+    PermissionWatch watch(real);
+    for (const unsigned permissions : {0640u, 0600u, 0644u, 0755u, 0400u}) {
+        SCOPED_TRACE(permissions);
+        WriteFile(path, "\xF0 some text longer than the buffer");
+        ::chmod(path.c_str(), permissions);
+        watch.seen.clear();
+        RecodeContext context{watch, messages, backup, 4};
+        ASSERT_TRUE(RecodeFile(context, path, kKoi8r, kWindows, kKeepLineBreaks));
+        EXPECT_EQ(PermissionsOf(path), permissions);
+        ASSERT_GT(watch.seen.size(), 2u);
+        for (const unsigned seen : watch.seen) EXPECT_EQ(seen, 0600u);
+    }
+}
+
+// A FIFO with no writer would block an ordinary open for ever; a folder is no text.
+TEST_F(MendedFaults, AFifoOrAFolderIsRefusedAtOnce) {
+    const std::string fifo = folder / "pipe";
+    const std::string subfolder = folder / "sub";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(subfolder);
+    for (const std::string& target : {fifo, subfolder}) {
+        messages.dialogs.clear();
+        auto run = std::async(std::launch::async, [&] { return RecodeKoi8ToWindows(target); });
+        if (run.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            const int unblock = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            run.wait();
+            if (unblock >= 0) ::close(unblock);
+            FAIL() << target << " blocked";
+        }
+        EXPECT_FALSE(run.get());
+        EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                        {kCaption, "Ошибка ввода/вывода",
+                                         "Это не обычный файл, его нельзя перекодировать: " + target}}));
+    }
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"pipe", "sub"}));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <unistd.h>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "Paths.h"
+#include "RecodeFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::FolderNames;
+using testing::ReadFile;
+using testing::WriteFile;
+using Op = testing::FaultyFileServices::Op;
+using Names = std::vector<std::string>;
+
+struct PathCase {
+    const char* path;
+    const char* folder;
+    const char* extension;
+};
+
+TEST(Paths, FolderPartAndExtension) {
+    const PathCase cases[] = {
+        {"/a.txt", "/", ".txt"},
+        {"a.txt", "", ".txt"},
+        {"/home/u/a.txt", "/home/u", ".txt"},
+        {"docs/a.txt", "docs", ".txt"},
+        {"//a", "//", ""},
+        {"a/b.c/README", "a/b.c", ""},
+        {"/x/name.", "/x", "."},
+        {"/x/a.tar.gz", "/x", ".gz"},
+        {"/x/.profile", "/x", ".profile"},
+        {"README", "", ""},
+        {"", "", ""},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
+        EXPECT_EQ(ExtensionOf(c.path), c.extension) << c.path;
+    }
+}
+
+TEST(Paths, JoinPathNeverDoublesTheSeparator) {
+    EXPECT_EQ(JoinPath("", "a.txt"), "a.txt");
+    EXPECT_EQ(JoinPath("/", "a.txt"), "/a.txt");
+    EXPECT_EQ(JoinPath("/x", "a.txt"), "/x/a.txt");
+    EXPECT_EQ(JoinPath("/x/", "a.txt"), "/x/a.txt");
+    EXPECT_EQ(JoinPath(FolderPart("/x/y/a.txt"), "$$velmora.tmp"), "/x/y/$$velmora.tmp");
+}
+
+TEST(Paths, OwnTemporaryNames) {
+    for (const char* name : {"$$velmora.tmp", "$$velmoraXYZ.tmp", "$$velmora0a1b2c3d.tmp"})
+        EXPECT_TRUE(IsOwnTempName(name)) << name;
+    for (const char* name : {"velmora.tmp", "x$$velmora.tmp", "$$velmora.tmp.txt", "$$velmora.tm", "$$velmora", ""})
+        EXPECT_FALSE(IsOwnTempName(name)) << name;
+}
+
+// Runs the test inside the folder and goes back where it was.
+class InFolder : public testing::RecodeFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(::getcwd(saved_, sizeof saved_), nullptr);
+        ASSERT_EQ(::chdir(folder.path().c_str()), 0);
+    }
+    void TearDown() override { EXPECT_EQ(::chdir(saved_), 0); }
+
+private:
+    char saved_[PATH_MAX] = {};
+};
+
+TEST_F(InFolder, APathWithoutFolderHasItsTempInTheCurrentFolder) {
+    WriteFile("a.txt", "\xF0");
+    messages.answers = {kAnswerNo};
+    StartCommand();
+    files.FailAt(Op::kReplace, 1);
+    EXPECT_FALSE(Recode("a.txt", kKoi8r, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "a.txt"}));
+
+    EXPECT_TRUE(Recode("a.txt", kKoi8r, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "a.txt"}));
+}
+
+class Names8Bit : public testing::RecodeFixture {};
+
+TEST_F(Names8Bit, AFileNameThatIsNotUtf8IsRecodedLikeAnyOther) {
+    const std::string koi8Name = "\xC6\xC1\xCA\xCC.txt";  // "файл" in KOI8-R
+    const std::string target = folder / koi8Name;
+    WriteFile(target, "\xF0\xD2\xC9\xD7\xC5\xD4");  // "Привет"
+    EXPECT_TRUE(Recode(target, kKoi8r, kWindows, kKeepLineBreaks));
+    EXPECT_EQ(ReadFile(target), "\xCF\xF0\xE8\xE2\xE5\xF2");
+    EXPECT_EQ(FolderNames(folder.path()), Names{koi8Name});
+    EXPECT_EQ(messages.statuses, Names{"Обработка файла " + target});
+}
+
+}  // namespace
+}  // namespace velmora
