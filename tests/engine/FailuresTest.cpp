@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "CodeTables.h"
 #include "LineBreaks.h"
@@ -65,6 +66,7 @@ struct TextFailure {
     std::string detail;  // the path follows where it ends in a blank
     bool tempLeft = true;
 };
+void PrintTo(const TextFailure& c, std::ostream* out) { *out << c.name; }
 
 class TextFailures : public Failures, public ::testing::WithParamInterface<TextFailure> {};
 

@@ -41,6 +41,7 @@ struct TextCase {
     std::string expected;
     int warnings = 0;
 };
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 // Buffer sizes that put every boundary of the short inputs somewhere else, and the real one.
 constexpr std::array<std::size_t, 6> kBufferSizes = {1, 2, 3, 4, 7, kBufferSize};
