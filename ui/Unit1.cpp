@@ -235,9 +235,11 @@ void TMain::Label3Click() {
     QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(about::kEmail)));
 }
 
+// Names are measured in characters; a byte outside UTF-8 counts as one.
 void TMain::DropFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (name.size() < kDroppedNameLimit) EFile->setText(TextFromBytes(name));
+        const QString text = TextFromBytes(name);
+        if (static_cast<std::size_t>(text.toUcs4().size()) < kDroppedNameLimit) EFile->setText(text);
     }
 }
 

@@ -237,7 +237,8 @@ private slots:
         QTest::newRow("254 characters taken") << QStringList{name254} << name254;
         QTest::newRow("255 characters skipped") << QStringList{name255} << "/before.txt";
         QTest::newRow("the last short name") << QStringList{"/t/short.txt", name255} << "/t/short.txt";
-        QTest::newRow("Cyrillic name") << QStringList{"/т/отчёт.txt"} << "/т/отчёт.txt";
+        const QString cyrillic254 = "/" + QString(253, QChar(0x0436));
+        QTest::newRow("254 Cyrillic characters taken") << QStringList{cyrillic254} << cyrillic254;
     }
     void dropsFillTheFileField() {
         QFETCH(QStringList, names);
