@@ -59,6 +59,8 @@ public:
     virtual OpenedFile OpenForReading(const std::string& path) = 0;
     // Creates a new file readable by its owner alone; never opens an existing one.
     virtual CreatedFile CreateExclusive(const std::string& path) = 0;
+    // The path of the file a path names, through a final symbolic link; else the path itself.
+    virtual std::string FollowLink(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool Remove(const std::string& path) = 0;
     // Gives an existing file a second name; fails where the file system has no hard links.

@@ -69,20 +69,22 @@ bool ReportTextFailure(RecodeContext& context, TextOutcome outcome, const std::s
 
 // Puts the temporary file in the source's place so that the name always holds the old
 // or the new text: the backup is a second name of the source (or the source renamed
-// where hard links are missing), then one atomic rename over the source.
-bool ReplaceSource(RecodeContext& context, const std::string& path, const std::string& tempPath) {
+// where hard links are missing), then one atomic rename over the source. target is the
+// file the user's path names (behind a link); messages name the user's path.
+bool ReplaceSource(RecodeContext& context, const std::string& path, const std::string& target,
+                   const std::string& tempPath) {
     FileServices& files = context.files;
     if (!context.backup.KeepBackup) {
-        if (!files.Replace(tempPath, path))
+        if (!files.Replace(tempPath, target))
             return Fail(context, texts::kIoError, Concat(texts::kCannotDeleteSource, path, texts::kCannotDeleteSourceTail));
         return true;
     }
-    const std::string backupPath = Concat(path, kBackupSuffix);
+    const std::string backupPath = Concat(target, kBackupSuffix);
     if (files.Exists(backupPath) && !files.Remove(backupPath))
         return Fail(context, texts::kIoError, Concat(texts::kCannotDeleteOldBackup, backupPath));
-    if (!files.Link(path, backupPath) && !files.Rename(path, backupPath))
+    if (!files.Link(target, backupPath) && !files.Rename(target, backupPath))
         return Fail(context, texts::kIoError, Concat(texts::kCannotRenameToBackup, path, texts::kCannotRenameToBackupTail));
-    if (!files.Replace(tempPath, path)) return Fail(context, texts::kIoError, Concat(texts::kCannotRenameTemp, path));
+    if (!files.Replace(tempPath, target)) return Fail(context, texts::kIoError, Concat(texts::kCannotRenameTemp, path));
     return true;
 }
 
@@ -97,8 +99,11 @@ bool RecodeFile(RecodeContext& context, const std::string& path, int source, int
     if (path.empty()) return Fail(context, texts::kBadInput, texts::kNoFileName);
     if (result == kUnicode && !LineModeFitsUnicode(lineMode))
         return Fail(context, texts::kBadInput, texts::kUnicodeLineMode);
+    // A link is followed: its target is recoded where it lies and the link stays a link.
+    const std::string target = context.files.FollowLink(path);
     // Recoding one of our own temporary files would truncate its own source.
-    if (IsOwnTempName(FileNameOf(path))) return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
+    if (IsOwnTempName(FileNameOf(path)) || IsOwnTempName(FileNameOf(target)))
+        return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
 
     context.messages.SetStatus(Concat(texts::kStatusProcessing, path));
 
@@ -108,7 +113,7 @@ bool RecodeFile(RecodeContext& context, const std::string& path, int source, int
     if (sourceFile.status != OpenStatus::kOpened) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
     SourceReader reader(*sourceFile.file, context.bufferSize);
 
-    TempFile temp = CreateTempFile(context.files, FolderPart(path));
+    TempFile temp = CreateTempFile(context.files, FolderPart(target));
     if (!temp.file) {
         reader.Close();
         return Fail(context, texts::kIoError, texts::kCannotOpenTemp);
@@ -127,7 +132,7 @@ bool RecodeFile(RecodeContext& context, const std::string& path, int source, int
     if (!sourceClosed || !tempClosed) return Fail(context, texts::kIoError, texts::kCannotClose);
 
     if (context.backup.AskFlag) AskBackup(context.messages, context.backup);
-    return ReplaceSource(context, path, temp.path);
+    return ReplaceSource(context, path, target, temp.path);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,16 @@ CreatedFile PosixFileServices::CreateExclusive(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
     if (fd < 0) return {errno == EEXIST ? CreateStatus::kNameTaken : CreateStatus::kFailed, nullptr};
     return {CreateStatus::kCreated, std::make_unique<posix::WritableFd>(fd)};
+}
+
+std::string PosixFileServices::FollowLink(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* target = ::realpath(path.c_str(), nullptr);
+    if (!target) return path;
+    std::string resolved = target;
+    std::free(target);
+    return resolved;
 }
 
 bool PosixFileServices::Exists(const std::string& path) {

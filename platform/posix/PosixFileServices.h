@@ -9,6 +9,7 @@ class PosixFileServices final : public FileServices {
 public:
     OpenedFile OpenForReading(const std::string& path) override;
     CreatedFile CreateExclusive(const std::string& path) override;
+    std::string FollowLink(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool Remove(const std::string& path) override;
     bool Link(const std::string& existing, const std::string& newPath) override;
