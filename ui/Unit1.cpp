@@ -59,8 +59,6 @@ QString HomePageShown() {
     return page.host() + page.path();
 }
 
-using BatchRun = bool (*)(RecodeContext&, const std::string&, int, int, int);
-
 }  // namespace
 
 TMain::TMain() {
@@ -196,7 +194,7 @@ void TMain::BOpenClick() {
     EFile->setText(lastOpenedFile_);
 }
 
-std::string TMain::FilePath() const { return BytesFromText(EFile->text()); }
+std::string TMain::FileFieldPath() const { return BytesFromText(EFile->text()); }
 
 // Every "Пуск" ends with "Готово", also when a choice was refused or the job failed:
 // either way the error has been shown.
@@ -205,29 +203,23 @@ void TMain::BStartClick() {
     const auto choices = ReadChoices(BoxText(CBSource), BoxText(CBResult), BoxText(CBStrings), *this);
     if (choices) {
         RecodeContext context{files_, *this, backup_};
-        RecodeFile(context, FilePath(), choices->source, choices->result, choices->lineMode);
+        RecodeFile(context, FileFieldPath(), choices->source, choices->result, choices->lineMode);
     }
     SetStatus(texts::kStatusDone);
 }
 
-namespace {
-
-void RunBatch(TMain& window, BackupState& backup, FileServices& files, std::string_view question, BatchRun run,
-              const std::string& path) {
-    backup.AskFlag = true;
-    if (window.AskYesNo(texts::kQuestionCaption, question) != kAnswerYes) return;
-    const auto choices =
-        ReadChoices(BoxText(window.CBSource), BoxText(window.CBResult), BoxText(window.CBStrings), window);
+void TMain::RunBatch(std::string_view question, BatchRun run) {
+    backup_.AskFlag = true;
+    if (AskYesNo(texts::kQuestionCaption, question) != kAnswerYes) return;
+    const auto choices = ReadChoices(BoxText(CBSource), BoxText(CBResult), BoxText(CBStrings), *this);
     if (!choices) return;
-    RecodeContext context{files, window, backup};
-    run(context, path, choices->source, choices->result, choices->lineMode);
+    RecodeContext context{files_, *this, backup_};
+    run(context, FileFieldPath(), choices->source, choices->result, choices->lineMode);
 }
 
-}  // namespace
+void TMain::BAFilesClick() { RunBatch(texts::kConfirmFolderRun, RecodeFolder); }
 
-void TMain::BAFilesClick() { RunBatch(*this, backup_, files_, texts::kConfirmFolderRun, RecodeFolder, FilePath()); }
-
-void TMain::BADirsClick() { RunBatch(*this, backup_, files_, texts::kConfirmTreeRun, RecodeTree, FilePath()); }
+void TMain::BADirsClick() { RunBatch(texts::kConfirmTreeRun, RecodeTree); }
 
 void TMain::Label2Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(about::kHomePage))); }
 

@@ -73,8 +73,10 @@ protected:
 private:
     void CreateComponents();
     void WireEvents();
-    std::string FilePath() const;
-    void SetFileText(const QString& text);
+    std::string FileFieldPath() const;
+    // Confirms, reads the choices and runs a batch command; a refusal ends it quietly.
+    using BatchRun = bool (*)(RecodeContext&, const std::string&, int, int, int);
+    void RunBatch(std::string_view question, BatchRun run);
 
     PosixFileServices files_;
     BackupState backup_;
