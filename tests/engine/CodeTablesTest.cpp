@@ -13,14 +13,13 @@ namespace {
 
 using testing::ByteMeanings;
 using testing::DecodeEveryByte;
-
-constexpr std::array<const char*, kSourceEncodingCount> kIconvNames = {"CP866", "CP1251", "MAC-CYRILLIC", "KOI8-R",
-                                                                       "ISO-8859-5"};
+using testing::kIconvNames;
 
 const ByteMeanings& Meanings(int encoding) {
     static std::map<int, ByteMeanings> cache;
     auto it = cache.find(encoding);
-    if (it == cache.end()) it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[static_cast<std::size_t>(encoding)])).first;
+    if (it == cache.end())
+        it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[static_cast<std::size_t>(encoding)])).first;
     return it->second;
 }
 

@@ -1,7 +1,6 @@
 #include "IconvOracle.h"
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -12,14 +11,27 @@ namespace {
 
 constexpr unsigned char kNewline = 0x0A;
 
-std::vector<char32_t> RunIconv(const std::string& inputPath, const std::string& iconvName) {
-    const std::string command = "iconv -c -f " + iconvName + " -t UTF-32LE '" + inputPath + "' 2>/dev/null";
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) throw std::runtime_error("cannot run iconv");
+// iconv -c leaves out what it cannot convert and then exits with 1, so only a strict run checks the status.
+std::string RunIconv(const std::string& options, const std::string& inputPath, bool strict) {
+    const std::string command = "iconv " + options + " '" + inputPath + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    char chunk[4096];
+    for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, count);
+    if (::pclose(pipe) != 0 && strict) throw std::runtime_error("failed: " + command);
+    return output;
+}
+
+std::vector<char32_t> DecodeLeniently(const std::string& inputPath, const std::string& iconvName) {
+    const std::string output = RunIconv("-c -f " + iconvName + " -t UTF-32LE", inputPath, false);
     std::vector<char32_t> points;
-    unsigned char unit[4];
-    while (std::fread(unit, 1, sizeof unit, pipe.get()) == sizeof unit)
-        points.push_back(static_cast<char32_t>(unit[0] | unit[1] << 8 | unit[2] << 16 | unit[3] << 24));
+    for (std::size_t i = 0; i + 4 <= output.size(); i += 4) {
+        const auto byte = [&](std::size_t k) {
+            return static_cast<char32_t>(static_cast<unsigned char>(output[i + k]));
+        };
+        points.push_back(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+    }
     return points;
 }
 
@@ -37,7 +49,7 @@ ByteMeanings DecodeEveryByte(const std::string& iconvName) {
         input += static_cast<char>(kNewline);
     }
     WriteFile(folder / "bytes", input);
-    const std::vector<char32_t> points = RunIconv(folder / "bytes", iconvName);
+    const std::vector<char32_t> points = DecodeLeniently(folder / "bytes", iconvName);
 
     ByteMeanings meanings{};
     std::size_t i = 0;
@@ -48,9 +60,15 @@ ByteMeanings DecodeEveryByte(const std::string& iconvName) {
         ++i;
     }
     WriteFile(folder / "newline", std::string(1, static_cast<char>(kNewline)));
-    const std::vector<char32_t> newline = RunIconv(folder / "newline", iconvName);
+    const std::vector<char32_t> newline = DecodeLeniently(folder / "newline", iconvName);
     if (newline.size() == 1) meanings[kNewline] = newline[0];
     return meanings;
+}
+
+std::string Convert(const std::string& text, const std::string& from, const std::string& to) {
+    TempFolder folder;
+    WriteFile(folder / "text", text);
+    return RunIconv("-f " + from + " -t " + to, folder / "text", true);
 }
 
 }  // namespace velmora::testing

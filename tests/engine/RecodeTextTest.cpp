@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <tuple>
 #include <sstream>
 
 #include "Buffers.h"
 #include "CodeTables.h"
+#include "IconvOracle.h"
 #include "LineBreaks.h"
 #include "RecodeFixture.h"
 
@@ -56,7 +59,8 @@ TEST_P(RecodedText, IsWrittenInPlace) {
         messages.dialogs.clear();
         ASSERT_TRUE(Recode(path, c.source, c.result, c.lineMode, size));
         EXPECT_EQ(ReadFile(path), c.expected);
-        EXPECT_EQ(messages.dialogs, std::vector<RecordingMessages::Dialog>(static_cast<std::size_t>(c.warnings), kFormatWarning));
+        const std::vector<RecordingMessages::Dialog> warnings(static_cast<std::size_t>(c.warnings), kFormatWarning);
+        EXPECT_EQ(messages.dialogs, warnings);
     }
 }
 
@@ -70,9 +74,11 @@ const TextCase kCharacterCases[] = {
     {"Koi8PeBecomesWindowsPe", Hex("F0"), kKoi8r, kWindows, 0, Hex("CF")},
     {"ByteSevenFPassesTheTable", Hex("7F 41"), kWindows, kDos, 0, Hex("7F 41")},
     {"TranslitFromDos", Hex("99 E3 AA A0 20 AE A1 EA F1 AC 20 F0 A6"), kDos, kTranslit, 0, "SCuka obiom IOj"},
-    {"TranslitOfEveryWindowsCapital", Hex("C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF"),
+    {"TranslitOfEveryWindowsCapital",
+     Hex("C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF"),
      kWindows, kTranslit, 0, "ABVGDEJZIIKLMNOPRSTUFHCCHSHSCYEIUJA"},
-    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), kWindows, kTranslit, 0, Hex("AB 31 BB B9 96 97 A0")},
+    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), kWindows, kTranslit, 0,
+     Hex("AB 31 BB B9 96 97 A0")},
     {"DosBoxDrawingC4IsWindowsDInTranslit", Hex("C4"), kDos, kTranslit, 0, "D"},
     {"DosBoxDrawingDAGivesNothingInTranslit", Hex("61 DA 62"), kDos, kTranslit, 0, "ab"},
     {"DosBoxDrawingC4IsWindowsDInUnicode", Hex("C4"), kDos, kUnicode, 0, Hex("FF FE 14 04")},
@@ -84,13 +90,16 @@ INSTANTIATE_TEST_SUITE_P(Characters, RecodedText, ::testing::ValuesIn(kCharacter
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 const TextCase kLineBreakCases[] = {
-    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), kWindows, kWindows, kKeepLineBreaks, Hex("0D 0A 0D 0D 0A 0A")},
+    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), kWindows, kWindows, kKeepLineBreaks,
+     Hex("0D 0A 0D 0D 0A 0A")},
     {"WindowsToUnix", Hex("61 0D 0A 62 0D 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0A 62 0A")},
     {"WindowsToMacintosh", Hex("61 0D 0A 62 0D 0A"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D")},
     {"WindowsToUnixRecodesAround", Hex("F0 0D 0A F0"), kKoi8r, kWindows, kWindowsToUnix, Hex("CF 0A CF")},
-    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D 0A 63"), 1},
+    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), kWindows, kWindows, kWindowsToMacintosh,
+     Hex("61 0D 62 0D 0A 63"), 1},
     {"HeldBackLastByteIsRecoded", Hex("61 0D F0"), kKoi8r, kWindows, kWindowsToMacintosh, Hex("61 0D CF"), 1},
-    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 0D 0A 62"), 1},
+    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 0D 0A 62"),
+     1},
     {"LoneCrAtTheEnd", Hex("61 0D"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D"), 1},
     {"LfWithoutCrInWindowsSource", Hex("61 0A 62 0D 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0A 62 0D 0A"), 1},
     {"MacintoshToWindows", Hex("61 0D 62 0D"), kWindows, kWindows, kMacintoshToWindows, Hex("61 0D 0A 62 0D 0A")},
@@ -142,6 +151,43 @@ TEST_P(SameEncoding, LeavesEveryByteAsItIs) {
 INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::Range(0, kSourceEncodingCount));
 
 // The warning comes once per file, and the next file starts in the chosen mode again.
+// A long text through the real buffer size, against what iconv makes of it.
+class LongText : public testing::RecodeFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    static std::string Utf8Text() {
+        std::string text;
+        while (text.size() < 400 * 1024)
+            text += "Съешь же ещё этих мягких французских булок, да выпей чаю. 0123 "
+                    "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя\r\n";
+        return text;
+    }
+    static std::string In(int encoding, const std::string& utf8) {
+        if (encoding == kUnicode) return Hex("FF FE") + testing::Convert(utf8, "UTF-8", "UTF-16LE");
+        return testing::Convert(utf8, "UTF-8", testing::kIconvNames[static_cast<std::size_t>(encoding)]);
+    }
+};
+
+TEST_P(LongText, MatchesIconv) {
+    const auto [source, result] = GetParam();
+    const std::string utf8 = Utf8Text();
+    WriteFile(path, In(source, utf8));
+    ASSERT_TRUE(Recode(path, source, result, kKeepLineBreaks, kBufferSize));
+    EXPECT_TRUE(ReadFile(path) == In(result, utf8));
+    EXPECT_TRUE(messages.dialogs.empty());
+}
+
+std::string PairName(const ::testing::TestParamInfo<std::tuple<int, int>>& tested) {
+    std::string name = std::string(EncodingNames[static_cast<std::size_t>(std::get<0>(tested.param))]) + "_to_" +
+                       std::string(EncodingNames[static_cast<std::size_t>(std::get<1>(tested.param))]);
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, LongText,
+                         ::testing::Combine(::testing::Range(0, kSourceEncodingCount),
+                                            ::testing::Values(kDos, kWindows, kMacintosh, kKoi8r, kIso88595, kUnicode)),
+                         PairName);
+
 class LineFormat : public testing::RecodeFixture {};
 
 TEST_F(LineFormat, WarnsOncePerFileAndTheNextFileStartsInTheChosenMode) {
