@@ -1,6 +1,7 @@
 #include "BatchRuns.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "Paths.h"
@@ -53,10 +54,15 @@ struct TreeRun {
     int folders = 0;
 };
 
+// A listed name may be an older backup that a file before it has just replaced with a
+// fresh one ("a.bak.bak" in a ".bak" run); that copy holds a source text and is skipped.
 bool RecodeEach(TreeRun& run, const std::string& folder, const std::vector<std::string>& names) {
+    std::set<std::string> backupsMade;
     for (const std::string& name : names) {
+        if (backupsMade.contains(name)) continue;
         if (!RecodeFile(run.context, JoinPath(folder, name), run.source, run.result, run.lineMode)) return false;
         ++run.files;
+        if (run.context.backup.KeepBackup) backupsMade.insert(name + std::string(kBackupSuffix));
     }
     return true;
 }
