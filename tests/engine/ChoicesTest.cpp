@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "Choices.h"
+#include "RecordingMessages.h"
+
+namespace velmora {
+namespace {
+
+using testing::RecordingMessages;
+
+TEST(ReadChoices, GivesTheIndicesOfThreeKnownTexts) {
+    RecordingMessages messages;
+    const auto choices = ReadChoices("KOI8-R", "UNICODE", "из UNIX в Windows", messages);
+    ASSERT_TRUE(choices.has_value());
+    EXPECT_EQ(choices->source, 3);
+    EXPECT_EQ(choices->result, 6);
+    EXPECT_EQ(choices->lineMode, 5);
+    EXPECT_TRUE(messages.dialogs.empty());
+}
+
+struct Refusal {
+    const char *source, *result, *lineMode, *detail;
+};
+
+TEST(ReadChoices, RefusesTheFirstUnknownTextWithOneDialog) {
+    const Refusal refusals[] = {
+        {"koi8-r", "Windows", "Не трогать", "В поле «Кодировка» указано неизвестное значение «koi8-r»"},
+        {"Транслит", "Windows", "Не трогать", "В поле «Кодировка» указано «Транслит», а это может быть только результатом"},
+        {"UNICODE", "Windows", "Не трогать", "В поле «Кодировка» указано «UNICODE», а это может быть только результатом"},
+        {"DOS, OS/2", "Windows ", "x", "В поле «Результат» указано неизвестное значение «Windows »"},
+        {"DOS, OS/2", "Windows", "", "В поле «Строки» указано неизвестное значение «»"},
+    };
+    for (const Refusal& r : refusals) {
+        RecordingMessages messages;
+        EXPECT_EQ(ReadChoices(r.source, r.result, r.lineMode, messages), std::nullopt) << r.detail;
+        EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                        {"Произошла ошибка", "Введена неверная информация", r.detail}}));
+    }
+}
+
+}  // namespace
+}  // namespace velmora
