@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
 
     using namespace velmora::texts;
     GrabNextModal(folder + QStringLiteral("/error.png"), "Button1");
-    main->Display(kErrorCaption, kBadInput, kNeedExtension);
+    main->Display(kErrorCaption, kBadInput, kNeedFolder);
     GrabNextModal(folder + QStringLiteral("/error-warning.png"), "Button1");
     main->Display(kErrorCaption, kIoError, kLineFormatWarning);
     GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");

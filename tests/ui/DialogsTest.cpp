@@ -1,8 +1,10 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "FormParts.h"
+#include "ModalDialog.h"
 #include "FormsFixture.h"
 #include "Texts.h"
 
@@ -41,6 +43,29 @@ private slots:
             QCOMPARE(button->text(), text);
             QVERIFY(!button->autoDefault());
             QVERIFY(!button->isDefault());
+        }
+    }
+
+    // Every fixed text of the engine fits the label that shows it, whole.
+    void everyFixedTextFits() {
+        using namespace velmora::texts;
+        const std::pair<QLabel*, std::vector<std::string_view>> shown[] = {
+            {Error->Label1, {kBadInput, kIoError, kLogicError}},
+            {Error->Label2,
+             {kNoFileName, kUnicodeLineMode, kCannotOpenTemp, kCannotWriteMark, kCannotWriteLineBreak, kCannotClose,
+              kLineFormatWarning, kNeedFolder, kNeedExtension}},
+            {YesNo->Label1, {kBackupQuestion, kConfirmFolderRun, kConfirmTreeRun}}};
+        for (const auto& [label, texts] : shown) {
+            for (const std::string_view text : texts) {
+                label->setText(DialogText(text));
+                const int height = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->fontMetrics().height();
+                QVERIFY2(height <= label->height(), qPrintable(label->text()));
+                if (!label->wordWrap()) {
+                    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                             qPrintable(label->text()));
+                }
+            }
         }
     }
 

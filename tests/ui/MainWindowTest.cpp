@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,26 @@ private slots:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             QCOMPARE(button->text(), text);
             QVERIFY(!button->autoDefault());
+        }
+    }
+
+    // The form's face must fit the fixed sizes; a wider face cuts captions off.
+    void everyTextFits() {
+        for (QLabel* label : Main->findChildren<QLabel*>()) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
+        }
+        for (QPushButton* button : Main->findChildren<QPushButton*>()) {
+            const QSize needed = button->style()->sizeFromContents(
+                QStyle::CT_PushButton, nullptr, button->fontMetrics().size(Qt::TextShowMnemonic, button->text()),
+                button);
+            QVERIFY2(needed.width() <= button->width(), qPrintable(button->objectName()));
+        }
+        for (QComboBox* box : {Main->CBSource, Main->CBResult, Main->CBStrings}) {
+            for (int i = 0; i < box->count(); ++i) {
+                QVERIFY2(box->fontMetrics().horizontalAdvance(box->itemText(i)) <= box->lineEdit()->width(),
+                         qPrintable(box->itemText(i)));
+            }
         }
     }
 
