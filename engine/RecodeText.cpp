@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "CodeTables.h"
 #include "LineBreaks.h"
@@ -12,36 +13,84 @@ namespace {
 
 constexpr std::uint8_t kEndMark = 0x1A;
 
-// Bytes the bulk loop leaves to the byte-by-byte path.
-constexpr std::array<bool, 256> MakeStopBytes() {
-    std::array<bool, 256> stop{};
-    stop[kCR] = stop[kLF] = stop[kEndMark] = true;
-    return stop;
+// The output table of a single-byte result as one byte per entry: the tightest loop.
+using ByteTable = std::array<std::uint8_t, 256>;
+ByteTable FirstBytes(const OutputTable& table) {
+    ByteTable bytes{};
+    for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = table[b].bytes[0];
+    return bytes;
 }
-constexpr std::array<bool, 256> kStopBytes = MakeStopBytes();
 
-// Recodes buffered bytes up to the first stop byte or until the writer's buffer is full.
-// Returns how many input bytes it consumed.
-std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const OutputTable& table,
-                      bool singleByteResult) {
-    const std::span<std::uint8_t> room = writer.Room();
-    std::size_t i = 0;
-    if (singleByteResult) {
-        const std::size_t n = std::min(in.size(), room.size());
-        for (; i < n && !kStopBytes[in[i]]; ++i) room[i] = table[in[i]].bytes[0];
-        writer.Commit(i);
-        return i;
+struct BulkTables {
+    const OutputTable& table;
+    const ByteTable& singleBytes;
+    int result;
+    bool SingleByteResult() const { return result < kSourceEncodingCount; }
+};
+
+std::size_t FindByte(std::span<const std::uint8_t> in, std::uint8_t byte) {
+    const void* found = std::memchr(in.data(), byte, in.size());
+    return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - in.data()) : in.size();
+}
+
+// How many leading bytes need nothing but the output table. A 0x1A may begin the dropped
+// end marks. While line breaks are kept, the table writes CR and LF as the converter
+// would; otherwise they are the converter's. The mode's own line break is looked for
+// first: in a text that keeps to the mode it comes soon, so the other searches stay short.
+std::size_t BulkLength(std::span<const std::uint8_t> in, int mode) {
+    std::size_t n = in.size();
+    if (mode != kKeepLineBreaks) {
+        const bool unixSource = mode == kUnixToWindows || mode == kUnixToMacintosh;
+        n = FindByte(in, unixSource ? kLF : kCR);
+        n = FindByte(in.first(n), unixSource ? kCR : kLF);
     }
-    const std::size_t n = std::min(in.size(), room.size() / 2);
+    return FindByte(in.first(n), kEndMark);
+}
+
+// Recodes every byte of in into out, which has room for the longest result; returns the bytes written.
+std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, const BulkTables& tables) {
+    if (tables.SingleByteResult()) {
+        for (std::size_t i = 0; i < in.size(); ++i) out[i] = tables.singleBytes[in[i]];
+        return in.size();
+    }
+    std::size_t written = 0;
+    for (const std::uint8_t byte : in) {
+        const OutputBytes& bytes = tables.table[byte];
+        out[written] = bytes.bytes[0];
+        out[written + 1] = bytes.bytes[1];
+        written += bytes.count;
+    }
+    return written;
+}
+
+// A CR LF at the start of in that the mode turns into one byte, as the converter would
+// without reading past the buffer; 0 when the converter is to see it.
+std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, int mode, int result) {
+    if ((mode != kWindowsToMacintosh && mode != kWindowsToUnix) || result == kUnicode) return 0;
+    if (in.size() < 2 || in[0] != kCR || in[1] != kLF) return 0;
+    return mode == kWindowsToMacintosh ? kCR : kLF;
+}
+
+// Recodes buffered bytes, with the CR LF pairs of a Windows source, up to the first byte
+// the converter or the reader must see, or until the writer's buffer is full. Returns
+// how many input bytes it consumed.
+std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const BulkTables& tables, int mode) {
+    const std::span<std::uint8_t> room = writer.Room();
+    const std::size_t longest = tables.SingleByteResult() ? 1 : 2;
+    std::size_t done = 0;
     std::size_t out = 0;
-    for (; i < n && !kStopBytes[in[i]]; ++i) {
-        const OutputBytes& bytes = table[in[i]];
-        room[out] = bytes.bytes[0];
-        room[out + 1] = bytes.bytes[1];
-        out += bytes.count;
+    for (;;) {
+        const std::size_t limit = std::min(in.size() - done, (room.size() - out) / longest);
+        const std::size_t n = BulkLength(in.subspan(done, limit), mode);
+        out += Translate(in.subspan(done, n), room.subspan(out), tables);
+        done += n;
+        const std::uint8_t lineBreak = WindowsLineBreak(in.subspan(done), mode, tables.result);
+        if (n == limit || lineBreak == 0 || out == room.size()) break;
+        room[out++] = lineBreak;
+        done += 2;
     }
     writer.Commit(out);
-    return i;
+    return done;
 }
 
 // Writes all bytes of one character, attempting each even after a failure.
@@ -61,12 +110,13 @@ TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, int source, int
         if (!first || !second) return TextOutcome::kMarkWriteFailed;
     }
     const OutputTable table = BuildOutputTable(result, BuildTranslationTable(source, result));
-    const bool singleByteResult = result < kSourceEncodingCount;
+    const ByteTable singleBytes = FirstBytes(table);
+    const BulkTables tables{table, singleBytes, result};
     int mode = lineMode;
 
     while (!reader.AtEnd()) {
         if (const auto in = reader.Buffered(); !in.empty()) {
-            const std::size_t done = RecodeRun(in, writer, table, singleByteResult);
+            const std::size_t done = RecodeRun(in, writer, tables, mode);
             reader.Consume(done);
             if (done > 0) continue;
         }
