@@ -1,0 +1,69 @@
+#include "DifferentialCheck.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "MemoryFiles.h"
+#include "RecodeText.h"
+#include "RecordingMessages.h"
+#include "ReferenceRecoder.h"
+#include "Texts.h"
+
+namespace velmora::fuzz {
+namespace {
+
+std::string Hex(std::span<const std::uint8_t> bytes, std::size_t from) {
+    std::ostringstream text;
+    text << std::hex;
+    const std::size_t to = std::min(bytes.size(), from + 16);
+    for (std::size_t i = from; i < to; ++i) text << ' ' << static_cast<unsigned>(bytes[i]);
+    return text.str();
+}
+
+}  // namespace
+
+std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
+    if (input.size() < kHeaderSize) return std::nullopt;
+    const int source = input[0] % kSourceEncodingCount;
+    const int result = input[1] % kEncodingCount;
+    const int lineMode = input[2] % kLineModeCount;
+    const std::size_t readBuffer = 1u + (input[3] & 0x0Fu);
+    const std::size_t chunk = 1u + (input[3] >> 4);
+    if (result == kUnicode && !LineModeFitsUnicode(lineMode)) return std::nullopt;
+    const std::span<const std::uint8_t> text = input.subspan(kHeaderSize);
+
+    MemorySource sourceFile(text, chunk);
+    MemoryTarget target;
+    testing::RecordingMessages messages;
+    SourceReader reader(sourceFile, readBuffer);
+    TempWriter writer(target, 1u + (input[3] >> 4));
+    const TextOutcome outcome = RecodeText(reader, writer, source, result, lineMode, messages);
+    const bool closed = reader.Close() && writer.Close(0644);
+    const auto warnings = std::count_if(messages.dialogs.begin(), messages.dialogs.end(),
+                                        [](const auto& dialog) { return dialog.detail == texts::kLineFormatWarning; });
+
+    const reference::Recoded expected = reference::Recode(text, source, result, lineMode);
+    std::ostringstream problem;
+    problem << "source " << source << ", result " << result << ", line mode " << lineMode << ": ";
+    if (outcome != TextOutcome::kDone || !closed) {
+        problem << "the engine failed on memory files";
+    } else if (warnings != expected.formatWarnings || messages.dialogs.size() != static_cast<std::size_t>(warnings)) {
+        problem << messages.dialogs.size() << " dialogs of which " << warnings << " format warnings, expected "
+                << expected.formatWarnings;
+    } else if (target.written != expected.bytes) {
+        const auto [mine, theirs] = std::mismatch(target.written.begin(), target.written.end(), expected.bytes.begin(),
+                                                  expected.bytes.end());
+        const auto at = static_cast<std::size_t>(mine - target.written.begin());
+        problem << "output differs at byte " << at << ": engine" << Hex(target.written, at) << ", reference"
+                << Hex(expected.bytes, at) << " (lengths " << target.written.size() << ", " << expected.bytes.size()
+                << ")";
+    } else {
+        return std::nullopt;
+    }
+    return problem.str();
+}
+
+}  // namespace velmora::fuzz

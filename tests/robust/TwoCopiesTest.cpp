@@ -1,0 +1,75 @@
+#include <random>
+
+#include "RobustFixture.h"
+
+namespace velmora::robust {
+namespace {
+
+// Two copies run the same folder run at once. Each file is read whole by each copy and
+// replaced whole, so it ends recoded once or twice, never mixed, truncated or lost, and
+// neither copy may pick up or overwrite the other's temporary file.
+class TwoCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 random(20261215);
+        std::uniform_int_distribution<std::size_t> size(0, 40000);
+        for (int i = 0; i < 200; ++i) {
+            const std::string name = "f" + std::to_string(i) + ".txt";
+            before_[name] = {Entry::Kind::kFile, MakeWindowsText(random, size(random)), 0644};
+        }
+        before_["other.doc"] = {Entry::Kind::kFile, "not matched\n", 0600};
+    }
+
+    std::pair<CliRun, CliRun> RunTwice(const std::vector<std::string>& arguments) {
+        Restore(scratch_.path(), before_);
+        const StartedCli first = StartCli(arguments, scratch_.path());
+        const StartedCli second = StartCli(arguments, scratch_.path());
+        CliOptions options;
+        options.timeLimit = std::chrono::seconds(60);
+        return {FinishCli(first, options), FinishCli(second, options)};
+    }
+
+    bool OnceOrTwice(const Entry& was, const Entry& now) const {
+        if (was.content == "not matched\n") return now == was;
+        const std::string once = RecodedToKoi8(was.content);
+        return now.mode == was.mode && (now.content == once || now.content == RecodedToKoi8(once));
+    }
+
+    ScratchFolder scratch_;
+    Tree before_;
+};
+
+TEST_F(TwoCopies, WithoutBackupEveryFileEndsRecodedOnceOrTwice) {
+    for (int round = 0; round < 3; ++round) {
+        const auto [first, second] = RunTwice(Args(kToKoi8, {"--no-backup", "--all-files", "./f0.txt"}));
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        const Tree after = Snapshot(scratch_.path());
+        EXPECT_EQ(after.size(), before_.size()) << "files appeared or vanished";
+        for (const auto& [name, was] : before_) {
+            ASSERT_TRUE(after.count(name)) << name << " is missing";
+            EXPECT_TRUE(OnceOrTwice(was, after.at(name))) << name;
+        }
+    }
+}
+
+TEST_F(TwoCopies, WithBackupNothingIsLostWhenOneCopyStops) {
+    // The copies race for the same backup names, so one may stop with an error; the texts stay whole.
+    const auto [first, second] = RunTwice(Args(kToKoi8, {"--backup", "--all-files", "./f0.txt"}));
+    EXPECT_TRUE(first.exitCode == 0 || second.exitCode == 0) << first.err << second.err;
+    const Tree after = Snapshot(scratch_.path());
+    for (const auto& [name, was] : before_) {
+        ASSERT_TRUE(after.count(name)) << name << " is missing";
+        const Entry& now = after.at(name);
+        EXPECT_TRUE(now == was || OnceOrTwice(was, now)) << name;
+        if (const auto backup = after.find(name + ".bak"); backup != after.end()) {
+            EXPECT_TRUE(backup->second.content == was.content || backup->second.content == RecodedToKoi8(was.content))
+                << name << ".bak";
+        }
+    }
+    for (const auto& [name, entry] : after)
+        EXPECT_TRUE(before_.count(name) || name.ends_with(".bak") || IsOwnTempFile(name)) << name;
+}
+
+}  // namespace
+}  // namespace velmora::robust
