@@ -26,6 +26,7 @@ struct Figures {
     int finishedBeforeKill = 0;
     long filesChecked = 0;
     long lost = 0;
+    long oldTexts = 0, newTexts = 0;  // of the files the run recodes, how many held which
     long tempFilesLeft = 0;
 };
 
@@ -43,6 +44,10 @@ void Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figu
         ++figures.filesChecked;
         const auto found = now.find(path);
         const Entry& recoded = scenario.after.at(path);
+        if (found != now.end() && old != recoded) {
+            if (found->second == old) ++figures.oldTexts;
+            if (found->second == recoded) ++figures.newTexts;
+        }
         if (found == now.end() || (found->second != old && found->second != recoded)) {
             ++figures.lost;
             std::cout << scenario.name << ": " << path
@@ -151,7 +156,8 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder);
     }
     std::cout << "kills: " << figures.kills << " (runs that finished first: " << figures.finishedBeforeKill << ")\n"
-              << "files checked: " << figures.filesChecked << "\n"
+              << "files checked: " << figures.filesChecked << " (recoded files found with the old text: "
+              << figures.oldTexts << ", with the new: " << figures.newTexts << ")\n"
               << "leftover temporary files: " << figures.tempFilesLeft << "\n"
               << "lost: " << figures.lost << "\n";
     return figures.lost == 0 ? 0 : 1;

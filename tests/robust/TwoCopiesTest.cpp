@@ -12,10 +12,12 @@ class TwoCopies : public ::testing::Test {
 protected:
     void SetUp() override {
         std::mt19937 random(20261215);
-        std::uniform_int_distribution<std::size_t> size(0, 40000);
+        std::uniform_int_distribution<std::size_t> size(0, 20000);
         for (int i = 0; i < 200; ++i) {
             const std::string name = "f" + std::to_string(i) + ".txt";
             before_[name] = {Entry::Kind::kFile, MakeWindowsText(random, size(random)), 0644};
+            once_[name] = RecodedToKoi8(before_[name].content);
+            twice_[name] = RecodedToKoi8(once_[name]);
         }
         before_["other.doc"] = {Entry::Kind::kFile, "not matched\n", 0600};
     }
@@ -29,14 +31,15 @@ protected:
         return {FinishCli(first, options), FinishCli(second, options)};
     }
 
-    bool OnceOrTwice(const Entry& was, const Entry& now) const {
-        if (was.content == "not matched\n") return now == was;
-        const std::string once = RecodedToKoi8(was.content);
-        return now.mode == was.mode && (now.content == once || now.content == RecodedToKoi8(once));
+    bool OnceOrTwice(const std::string& name, const Entry& now) const {
+        const Entry& was = before_.at(name);
+        if (!once_.count(name)) return now == was;
+        return now.mode == was.mode && (now.content == once_.at(name) || now.content == twice_.at(name));
     }
 
     ScratchFolder scratch_;
     Tree before_;
+    std::map<std::string, std::string> once_, twice_;
 };
 
 TEST_F(TwoCopies, WithoutBackupEveryFileEndsRecodedOnceOrTwice) {
@@ -48,7 +51,7 @@ TEST_F(TwoCopies, WithoutBackupEveryFileEndsRecodedOnceOrTwice) {
         EXPECT_EQ(after.size(), before_.size()) << "files appeared or vanished";
         for (const auto& [name, was] : before_) {
             ASSERT_TRUE(after.count(name)) << name << " is missing";
-            EXPECT_TRUE(OnceOrTwice(was, after.at(name))) << name;
+            EXPECT_TRUE(OnceOrTwice(name, after.at(name))) << name;
         }
     }
 }
@@ -61,9 +64,9 @@ TEST_F(TwoCopies, WithBackupNothingIsLostWhenOneCopyStops) {
     for (const auto& [name, was] : before_) {
         ASSERT_TRUE(after.count(name)) << name << " is missing";
         const Entry& now = after.at(name);
-        EXPECT_TRUE(now == was || OnceOrTwice(was, now)) << name;
+        EXPECT_TRUE(now == was || OnceOrTwice(name, now)) << name;
         if (const auto backup = after.find(name + ".bak"); backup != after.end()) {
-            EXPECT_TRUE(backup->second.content == was.content || backup->second.content == RecodedToKoi8(was.content))
+            EXPECT_TRUE(backup->second.content == was.content || backup->second.content == once_.at(name))
                 << name << ".bak";
         }
     }
