@@ -104,9 +104,10 @@ TEST_F(HostileNames, TreeRunIgnoresLinksAndLoops) {
     EXPECT_EQ(after.at("tree/link.txt").kind, Entry::Kind::kLink);
 }
 
-TEST_F(HostileNames, FifoAndDeviceAreRefusedWithoutHanging) {
+TEST_F(HostileNames, FifoDeviceAndFolderAreRefusedWithoutHanging) {
     ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0644), 0);
-    for (const std::string path : {"pipe.txt", "/dev/zero", "/dev/null"}) {
+    std::filesystem::create_directory(Path("folder.txt"));
+    for (const std::string path : {"pipe.txt", "/dev/zero", "/dev/null", "folder.txt"}) {
         const CliRun run = Run({"--no-backup", path});
         EXPECT_FALSE(run.timedOut) << path;
         EXPECT_EQ(run.exitCode, 1) << path;
@@ -117,7 +118,9 @@ TEST_F(HostileNames, FifoAndDeviceAreRefusedWithoutHanging) {
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Обработано файлов: 1\n");
-    EXPECT_EQ(Snapshot(scratch_.path()).size(), 2u);
+    const Tree after = Snapshot(scratch_.path());
+    EXPECT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at("a.txt").content, kRecoded);
 }
 
 }  // namespace
