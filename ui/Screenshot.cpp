@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     GrabNextModal(folder + QStringLiteral("/error.png"), "Button1");
     main->Display(kErrorCaption, kBadInput, kNeedFolder);
     GrabNextModal(folder + QStringLiteral("/error-warning.png"), "Button1");
-    main->Display(kErrorCaption, kIoError, kLineFormatWarning);
+    main->Display(kErrorCaption, kLogicError, kLineFormatWarning);
     GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");
     main->AskYesNo(kQuestionCaption, kBackupQuestion);
     GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");
