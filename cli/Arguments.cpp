@@ -40,7 +40,7 @@ public:
 
     ParsedArguments Run() {
         bool optionsEnded = false;
-        while (!cursor_.AtEnd() && parsed_.usageError.empty()) {
+        while (!cursor_.AtEnd()) {
             const std::string& argument = cursor_.Take();
             if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
                 parsed_.options.paths.push_back(argument);
@@ -50,7 +50,7 @@ public:
                 return parsed_;
             }
         }
-        if (parsed_.usageError.empty() && parsed_.options.action == Action::kRecode) CheckCombination();
+        CheckCombination();
         return parsed_;
     }
 
