@@ -1,12 +1,9 @@
 // The window program: the application, then the main window and the two dialogs.
 #include <QApplication>
 #include <QIcon>
-#include <memory>
 
 #include "About.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "Forms.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,17 +13,7 @@ int main(int argc, char* argv[]) {
     icon.addFile(QStringLiteral(":/icons/velmora-256.png"));
     QApplication::setWindowIcon(icon);
 
-    const auto main = std::make_unique<velmora::TMain>();
-    velmora::Main = main.get();
-    const auto error = std::make_unique<velmora::TError>();
-    velmora::Error = error.get();
-    const auto yesNo = std::make_unique<velmora::TYesNo>();
-    velmora::YesNo = yesNo.get();
-
+    const velmora::Forms forms;
     velmora::Main->show();
-    const int code = QApplication::exec();
-    velmora::YesNo = nullptr;
-    velmora::Error = nullptr;
-    velmora::Main = nullptr;
-    return code;
+    return QApplication::exec();
 }

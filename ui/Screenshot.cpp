@@ -6,12 +6,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 
+#include "Forms.h"
 #include "Texts.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 namespace {
 
@@ -38,21 +35,17 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
 
-    const auto main = std::make_unique<velmora::TMain>();
-    velmora::Main = main.get();
-    const auto error = std::make_unique<velmora::TError>();
-    velmora::Error = error.get();
-    const auto yesNo = std::make_unique<velmora::TYesNo>();
-    velmora::YesNo = yesNo.get();
+    const velmora::Forms forms;
+    velmora::TMain* main = velmora::Main;
     main->show();
-    Save(main.get(), folder + QStringLiteral("/main.png"));
+    Save(main, folder + QStringLiteral("/main.png"));
 
     main->EFile->setText(QStringLiteral("/home/user/Документы/report.txt"));
     main->CBSource->setEditText(QStringLiteral("DOS, OS/2"));
     main->CBResult->setEditText(QStringLiteral("Macintosh"));
     main->CBStrings->setEditText(QStringLiteral("из Macintosh в Windows"));
     main->SetStatus("Обработано файлов: 1234, папок: 567");
-    Save(main.get(), folder + QStringLiteral("/main-longest.png"));
+    Save(main, folder + QStringLiteral("/main-longest.png"));
 
     using namespace velmora::texts;
     GrabNextModal(folder + QStringLiteral("/error.png"), "Button1");
@@ -63,9 +56,5 @@ int main(int argc, char* argv[]) {
     main->AskYesNo(kQuestionCaption, kBackupQuestion);
     GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");
     main->AskYesNo(kQuestionCaption, kConfirmTreeRun);
-
-    velmora::YesNo = nullptr;
-    velmora::Error = nullptr;
-    velmora::Main = nullptr;
     return 0;
 }

@@ -15,7 +15,7 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { forms_ = std::make_unique<Forms>(config_.path()); }
+    void init() { forms_ = std::make_unique<ConfiguredForms>(config_.path()); }
     void cleanup() { forms_.reset(); }
 
     void layout_data() {
@@ -184,7 +184,7 @@ private slots:
 
 private:
     QTemporaryDir config_;
-    std::unique_ptr<Forms> forms_;
+    std::unique_ptr<ConfiguredForms> forms_;
 };
 
 QTEST_MAIN(DialogsTest)

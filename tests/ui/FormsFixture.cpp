@@ -10,23 +10,9 @@
 
 namespace velmora::testing {
 
-Forms::Forms(const QString& configHome) {
+ConfiguredForms::ConfiguredForms(const QString& configHome) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
-    main_ = std::make_unique<TMain>();
-    Main = main_.get();
-    error_ = std::make_unique<TError>();
-    Error = error_.get();
-    yesNo_ = std::make_unique<TYesNo>();
-    YesNo = yesNo_.get();
-}
-
-Forms::~Forms() {
-    YesNo = nullptr;
-    Error = nullptr;
-    Main = nullptr;
-    yesNo_.reset();
-    error_.reset();
-    main_.reset();
+    forms_ = std::make_unique<velmora::Forms>();
 }
 
 ModalScript::ModalScript() {

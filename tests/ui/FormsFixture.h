@@ -10,25 +10,20 @@
 #include <memory>
 #include <string>
 
+#include "Forms.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 namespace velmora::testing {
 
-// The three forms created in the program's order, with the settings store in the
-// folder given as XDG_CONFIG_HOME; destroyed in reverse.
-class Forms {
+// The program's forms with the settings store in the folder given as XDG_CONFIG_HOME.
+class ConfiguredForms {
 public:
-    explicit Forms(const QString& configHome);
-    ~Forms();
-    Forms(const Forms&) = delete;
-    Forms& operator=(const Forms&) = delete;
+    explicit ConfiguredForms(const QString& configHome);
 
 private:
-    std::unique_ptr<TMain> main_;
-    std::unique_ptr<TError> error_;
-    std::unique_ptr<TYesNo> yesNo_;
+    std::unique_ptr<velmora::Forms> forms_;
 };
 
 // Acts on modal windows as they open: each action takes the window shown at that moment.

@@ -40,7 +40,7 @@ private slots:
     void init() {
         config_ = std::make_unique<QTemporaryDir>();
         files_ = std::make_unique<QTemporaryDir>();
-        forms_ = std::make_unique<Forms>(config_->path());
+        forms_ = std::make_unique<ConfiguredForms>(config_->path());
     }
     void cleanup() {
         forms_.reset();
@@ -349,7 +349,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> config_;
     std::unique_ptr<QTemporaryDir> files_;
-    std::unique_ptr<Forms> forms_;
+    std::unique_ptr<ConfiguredForms> forms_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -193,7 +193,7 @@ private slots:
 private:
     void Start() {
         forms_.reset();
-        forms_ = std::make_unique<Forms>(config_->path());
+        forms_ = std::make_unique<ConfiguredForms>(config_->path());
     }
     QString StorePath() const { return config_->filePath("Velmora/Velmora.conf"); }
     void WriteStore(const QByteArray& text) const {
@@ -207,7 +207,7 @@ private:
         return values;
     }
     std::unique_ptr<QTemporaryDir> config_;
-    std::unique_ptr<Forms> forms_;
+    std::unique_ptr<ConfiguredForms> forms_;
 };
 
 QTEST_MAIN(SettingsTest)
