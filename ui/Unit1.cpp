@@ -7,14 +7,17 @@
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <span>
 
 #include "About.h"
 #include "BatchRuns.h"
 #include "ByteText.h"
 #include "Choices.h"
+#include "CodeTables.h"
 #include "DroppedNames.h"
 #include "FormParts.h"
 #include "HandlerGuard.h"
+#include "LineBreaks.h"
 #include "Texts.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -31,18 +34,13 @@ const QString kFileValue = QStringLiteral("filename");
 const QString kSourceValue = QStringLiteral("source");
 const QString kResultValue = QStringLiteral("destination");
 
-QStringList SourceNames() {
-    return {QStringLiteral("DOS, OS/2"), QStringLiteral("Windows"), QStringLiteral("Macintosh"),
-            QStringLiteral("KOI8-R"), QStringLiteral("ISO8859-5")};
-}
+QString TextOf(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
-QStringList ResultNames() { return SourceNames() << QStringLiteral("Транслит") << QStringLiteral("UNICODE"); }
-
-QStringList LineModeNames() {
-    return {QStringLiteral("Не трогать"),          QStringLiteral("из Windows в Macintosh"),
-            QStringLiteral("из Windows в UNIX"),   QStringLiteral("из Macintosh в Windows"),
-            QStringLiteral("из Macintosh в UNIX"), QStringLiteral("из UNIX в Windows"),
-            QStringLiteral("из UNIX в Macintosh")};
+// The box items are the engine's names, so that every item is a text the engine knows.
+QStringList ItemsOf(std::span<const std::string_view> names) {
+    QStringList items;
+    for (const std::string_view name : names) items << TextOf(name);
+    return items;
 }
 
 std::string BoxText(const QComboBox* box) { return box->currentText().toStdString(); }
@@ -96,12 +94,13 @@ void TMain::CreateComponents() {
     OpenFile->setNameFilters({QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Файлы RTF (*.rtf)"),
                               QStringLiteral("Файлы HTML (*.html *.htm *.css)"),
                               QStringLiteral("Все файлы (*)")});
-    CBSource = MakeComboBox(this, "CBSource", SourceNames(), QRect(80, 48, 177, 21));
+    const auto sourceNames = std::span(EncodingNames).first<kSourceEncodingCount>();
+    CBSource = MakeComboBox(this, "CBSource", ItemsOf(sourceNames), QRect(80, 48, 177, 21));
     LSource = MakeLabel(this, "LSource", QStringLiteral("Кодировка :"), QRect(10, 53, 65, 13), right);
     LResult = MakeLabel(this, "LResult", QStringLiteral("Результат :"), QRect(10, 85, 65, 13), right);
     LStrings = MakeLabel(this, "LStrings", QStringLiteral("Строки :"), QRect(10, 117, 65, 13), right);
-    CBResult = MakeComboBox(this, "CBResult", ResultNames(), QRect(80, 80, 177, 21));
-    CBStrings = MakeComboBox(this, "CBStrings", LineModeNames(), QRect(80, 112, 177, 21));
+    CBResult = MakeComboBox(this, "CBResult", ItemsOf(EncodingNames), QRect(80, 80, 177, 21));
+    CBStrings = MakeComboBox(this, "CBStrings", ItemsOf(LineModeNames), QRect(80, 112, 177, 21));
     BStart = MakeButton(this, "BStart", QStringLiteral("Пуск"), QRect(13, 184, 90, 25));
     BAFiles = MakeButton(this, "BAFiles", QStringLiteral("Все файлы"), QRect(115, 184, 90, 25));
     BADirs = MakeButton(this, "BADirs", QStringLiteral("Все каталоги"), QRect(217, 184, 90, 25));
@@ -158,9 +157,9 @@ void TMain::FormCreate() {
         EFile->setText(store_->ReadString(kFileValue, QString()));
     }
     if (!EFile->text().isEmpty()) EFileChange();
-    SetBoxText(CBSource, store_->ReadString(kSourceValue, QStringLiteral("KOI8-R")));
-    SetBoxText(CBResult, store_->ReadString(kResultValue, QStringLiteral("Windows")));
-    SetBoxText(CBStrings, QStringLiteral("Не трогать"));
+    SetBoxText(CBSource, store_->ReadString(kSourceValue, TextOf(EncodingNames[kKoi8r])));
+    SetBoxText(CBResult, store_->ReadString(kResultValue, TextOf(EncodingNames[kWindows])));
+    SetBoxText(CBStrings, TextOf(LineModeNames[kKeepLineBreaks]));
 }
 
 void TMain::FormClose() { store_.reset(); }
