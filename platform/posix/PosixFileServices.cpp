@@ -26,6 +26,16 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// The new file takes the old one's owner and group where we may give them (as root),
+// so that recoding someone else's file does not take it from them.
+void KeepOwner(const std::string& newFile, const std::string& oldFile) {
+    struct stat old {};
+    struct stat made {};
+    if (::lstat(oldFile.c_str(), &old) != 0 || ::lstat(newFile.c_str(), &made) != 0) return;
+    if (old.st_uid == made.st_uid && old.st_gid == made.st_gid) return;
+    if (::lchown(newFile.c_str(), old.st_uid, old.st_gid) == 0) ::chmod(newFile.c_str(), old.st_mode & kPermissionBits);
+}
+
 }  // namespace
 
 OpenedFile PosixFileServices::OpenForReading(const std::string& path) {
@@ -82,6 +92,7 @@ bool PosixFileServices::Rename(const std::string& from, const std::string& to) {
 }
 
 bool PosixFileServices::Replace(const std::string& from, const std::string& to) {
+    KeepOwner(from, to);
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     SyncFolderOf(to);
     return true;

@@ -151,6 +151,26 @@ TEST_F(MendedFaults, TheRecodedFileKeepsThePermissionsAndTheTempIsPrivateMeanwhi
     }
 }
 
+TEST_F(MendedFaults, TheRecodedFileKeepsItsOwnerWhereThatCanBeGiven) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    constexpr uid_t kOtherUser = 65534;
+    constexpr gid_t kOtherGroup = 65534;
+    for (const bool keepBackup : {false, true}) {
+        SCOPED_TRACE(keepBackup);
+        WriteFile(path, "\xF0 text");
+        ASSERT_EQ(::chown(path.c_str(), kOtherUser, kOtherGroup), 0);
+        ::chmod(path.c_str(), 04640);
+        backup.AskFlag = false;
+        backup.KeepBackup = keepBackup;
+        ASSERT_TRUE(RecodeKoi8ToWindows(path));
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOtherUser);
+        EXPECT_EQ(info.st_gid, kOtherGroup);
+        EXPECT_EQ(info.st_mode & 07777, 04640u);
+    }
+}
+
 // A FIFO with no writer would block an ordinary open for ever; a folder is no text.
 TEST_F(MendedFaults, AFifoOrAFolderIsRefusedAtOnce) {
     const std::string fifo = folder / "pipe";
