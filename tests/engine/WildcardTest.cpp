@@ -11,7 +11,7 @@ struct WildcardCase {
     bool matches;
 };
 
-TEST(Wildcard, MatchesStarsQuestionMarksAndAsciiInAnyCase) {
+TEST(Wildcard, MatchesStarsQuestionMarksAndLettersInAnyCase) {
     const WildcardCase cases[] = {
         {"*.txt", "a.txt", true},
         {"*.txt", "A.TXT", true},
@@ -32,6 +32,11 @@ TEST(Wildcard, MatchesStarsQuestionMarksAndAsciiInAnyCase) {
         {"*.?", "x.cc", false},
         {"\xD4\xC5*", "\xF4\xC5x", false},
         {"\xD4*", "\xD4x", true},
+        {"*.тхт", "ФАЙЛ.ТХТ", true},
+        {"*.ТХТ", "файл.тхт", true},
+        {"Ёж*", "ёжик", true},
+        {"*.рф", "сайт.РФ", true},
+        {"*.тхт", "файл.тх", false},
         {"", "", true},
         {"", "a", false},
     };
