@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ByteText.h"
 #include "FormParts.h"
 
 namespace velmora {
@@ -45,7 +46,7 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QString DialogText(std::string_view text) {
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = TextFromBytes(text);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }

@@ -34,12 +34,10 @@ const QString kFileValue = QStringLiteral("filename");
 const QString kSourceValue = QStringLiteral("source");
 const QString kResultValue = QStringLiteral("destination");
 
-QString TextOf(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
-
 // The box items are the engine's names, so that every item is a text the engine knows.
 QStringList ItemsOf(std::span<const std::string_view> names) {
     QStringList items;
-    for (const std::string_view name : names) items << TextOf(name);
+    for (const std::string_view name : names) items << TextFromBytes(name);
     return items;
 }
 
@@ -138,7 +136,7 @@ void TMain::WireEvents() {
 }
 
 void TMain::SetStatus(std::string_view text) {
-    LStatus->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    LStatus->setText(TextFromBytes(text));
     repaint();
 }
 
@@ -157,9 +155,9 @@ void TMain::FormCreate() {
         EFile->setText(store_->ReadString(kFileValue, QString()));
     }
     if (!EFile->text().isEmpty()) EFileChange();
-    SetBoxText(CBSource, store_->ReadString(kSourceValue, TextOf(EncodingNames[kKoi8r])));
-    SetBoxText(CBResult, store_->ReadString(kResultValue, TextOf(EncodingNames[kWindows])));
-    SetBoxText(CBStrings, TextOf(LineModeNames[kKeepLineBreaks]));
+    SetBoxText(CBSource, store_->ReadString(kSourceValue, TextFromBytes(EncodingNames[kKoi8r])));
+    SetBoxText(CBResult, store_->ReadString(kResultValue, TextFromBytes(EncodingNames[kWindows])));
+    SetBoxText(CBStrings, TextFromBytes(LineModeNames[kKeepLineBreaks]));
 }
 
 void TMain::FormClose() { store_.reset(); }
