@@ -4,6 +4,7 @@
 
 #include "About.h"
 #include "Forms.h"
+#include "PosixFileServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -13,7 +14,8 @@ int main(int argc, char* argv[]) {
     icon.addFile(QStringLiteral(":/icons/velmora-256.png"));
     QApplication::setWindowIcon(icon);
 
-    const velmora::Forms forms;
+    velmora::PosixFileServices files;
+    const velmora::Forms forms(files);
     velmora::Main->show();
     return QApplication::exec();
 }

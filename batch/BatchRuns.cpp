@@ -49,7 +49,9 @@ bool ReportNoFiles(RecodeContext& context, const RunTarget& target) {
 struct TreeRun {
     RecodeContext& context;
     std::string extension;
-    int source, result, lineMode;
+    SourceEncoding source;
+    Encoding result;
+    LineMode lineMode;
     int files = 0;
     int folders = 0;
 };
@@ -81,7 +83,8 @@ bool WalkFolder(TreeRun& run, const std::string& folder) {
 
 }  // namespace
 
-bool RecodeFolder(RecodeContext& context, const std::string& path, int source, int result, int lineMode) {
+bool RecodeFolder(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
+                  LineMode lineMode) {
     const auto target = CheckTarget(context, path);
     if (!target) return false;
     const std::vector<std::string> names = MatchingFiles(context.files, target->folder, target->extension);
@@ -93,7 +96,8 @@ bool RecodeFolder(RecodeContext& context, const std::string& path, int source, i
     return allDone;
 }
 
-bool RecodeTree(RecodeContext& context, const std::string& path, int source, int result, int lineMode) {
+bool RecodeTree(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
+                  LineMode lineMode) {
     const auto target = CheckTarget(context, path);
     if (!target) return false;
     if (MatchingFiles(context.files, target->folder, target->extension).empty()) return ReportNoFiles(context, *target);

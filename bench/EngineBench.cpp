@@ -64,7 +64,7 @@ std::vector<std::uint8_t> WindowsText(std::size_t size) {
     return text;
 }
 
-void RecodeInMemory(benchmark::State& state, int result, int lineMode) {
+void RecodeInMemory(benchmark::State& state, Encoding result, LineMode lineMode) {
     const std::vector<std::uint8_t> text = WindowsText(8 << 20);
     SilentMessages messages;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void RecodeInMemory(benchmark::State& state, int result, int lineMode) {
         CountingSink sink;
         SourceReader reader(file);
         TempWriter writer(sink);
-        if (RecodeText(reader, writer, kWindows, result, lineMode, messages) != TextOutcome::kDone ||
+        if (RecodeText(reader, writer, SourceEncoding::kWindows, result, lineMode, messages) != TextOutcome::kDone ||
             !writer.Close(0600)) {
             state.SkipWithError("recoding failed");
             break;
@@ -82,13 +82,13 @@ void RecodeInMemory(benchmark::State& state, int result, int lineMode) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-BENCHMARK_CAPTURE(RecodeInMemory, EightBit, static_cast<int>(kKoi8r), static_cast<int>(kKeepLineBreaks))
+BENCHMARK_CAPTURE(RecodeInMemory, EightBit, Encoding::kKoi8r, LineMode::kKeepLineBreaks)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RecodeInMemory, EightBitWindowsToUnix, static_cast<int>(kKoi8r), static_cast<int>(kWindowsToUnix))
+BENCHMARK_CAPTURE(RecodeInMemory, EightBitWindowsToUnix, Encoding::kKoi8r, LineMode::kWindowsToUnix)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RecodeInMemory, Translit, static_cast<int>(kTranslit), static_cast<int>(kKeepLineBreaks))
+BENCHMARK_CAPTURE(RecodeInMemory, Translit, Encoding::kTranslit, LineMode::kKeepLineBreaks)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RecodeInMemory, Unicode, static_cast<int>(kUnicode), static_cast<int>(kKeepLineBreaks))
+BENCHMARK_CAPTURE(RecodeInMemory, Unicode, Encoding::kUnicode, LineMode::kKeepLineBreaks)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

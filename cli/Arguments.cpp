@@ -7,8 +7,9 @@
 namespace velmora::cli {
 namespace {
 
-bool Any(int) { return true; }
-bool IsSource(int index) { return index < kSourceEncodingCount; }
+bool AnyEncoding(Encoding) { return true; }
+bool AnyLineMode(LineMode) { return true; }
+bool IsSource(Encoding encoding) { return AsSource(encoding).has_value(); }
 
 std::string UnknownName(std::string_view option, std::string_view text, std::string_view validNames) {
     std::string message;
@@ -67,8 +68,8 @@ private:
             const std::optional<std::string> value = cursor_.TakeValue(inlineValue, hasInlineValue);
             if (!value) return Fail(std::string("после ").append(name).append(" нужно имя"));
             if (name == "--from") return ReadSource(*value);
-            if (name == "--to") return ReadChoice(name, *value, EncodingChoices(), options.result);
-            return ReadChoice(name, *value, LineModeChoices(), options.lineMode);
+            if (name == "--to") return ReadChoice(name, *value, EncodingChoices(), AnyEncoding, options.result);
+            return ReadChoice(name, *value, LineModeChoices(), AnyLineMode, options.lineMode);
         }
         if (hasInlineValue) return Fail(std::string("у ").append(name).append(" не бывает значения"));
         if (name == "--help" || name == "-h") return Finish(Action::kHelp);
@@ -82,8 +83,8 @@ private:
                 return Fail("--backup и --no-backup исключают друг друга");
             options.keepBackup = keep;
         } else if (name == "--all-files" || name == "--all-folders") {
-            const Command command = name == "--all-files" ? Command::kFolder : Command::kTree;
-            if (options.command != Command::kOneFile && options.command != command)
+            const CommandKind command = name == "--all-files" ? CommandKind::kFolder : CommandKind::kTree;
+            if (options.command != CommandKind::kOneFile && options.command != command)
                 return Fail("--all-files и --all-folders исключают друг друга");
             options.command = command;
         } else {
@@ -93,28 +94,29 @@ private:
     }
 
     bool ReadSource(const std::string& text) {
-        const std::optional<int> index = FindChoice(EncodingChoices(), text);
-        if (index && IsSource(*index)) {
-            parsed_.options.source = *index;
+        const std::optional<Encoding> found = FindChoice(EncodingChoices(), text);
+        if (const auto source = found ? AsSource(*found) : std::nullopt) {
+            parsed_.options.source = *source;
             return true;
         }
         const std::string valid = DescribeChoices(EncodingChoices(), IsSource);
-        if (!index) return Fail(UnknownName("--from", text, valid));
+        if (!found) return Fail(UnknownName("--from", text, valid));
         return Fail(std::string("«").append(text).append("» может быть только результатом\nДопустимые значения --from: ")
                         .append(valid));
     }
 
-    bool ReadChoice(std::string_view option, const std::string& text, const std::vector<NamedChoice>& choices,
-                    int& index) {
-        const std::optional<int> found = FindChoice(choices, text);
-        if (!found) return Fail(UnknownName(option, text, DescribeChoices(choices, Any)));
-        index = *found;
+    template <typename Choice, typename Filter>
+    bool ReadChoice(std::string_view option, const std::string& text, const std::vector<NamedChoice<Choice>>& choices,
+                    Filter all, Choice& chosen) {
+        const std::optional<Choice> found = FindChoice(choices, text);
+        if (!found) return Fail(UnknownName(option, text, DescribeChoices(choices, all)));
+        chosen = *found;
         return true;
     }
 
     void CheckCombination() {
         const Options& options = parsed_.options;
-        if (options.result == kUnicode && !LineModeFitsUnicode(options.lineMode)) {
+        if (options.result == Encoding::kUnicode && !LineModeFitsUnicode(options.lineMode)) {
             Fail(std::string("с результатом \"UNICODE\" допустимы только эти значения --lines: ")
                      .append(DescribeChoices(LineModeChoices(), LineModeFitsUnicode)));
         } else if (options.paths.empty()) {

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "CodeTables.h"
+#include "Commands.h"
 #include "LineBreaks.h"
 
 namespace velmora::cli {
 
 enum class Action { kRecode, kList, kHelp, kVersion };
-enum class Command { kOneFile, kFolder, kTree };
 
 struct Options {
     Action action = Action::kRecode;
     // The window's choices at its first start.
-    int source = kKoi8r;
-    int result = kWindows;
-    int lineMode = kKeepLineBreaks;
-    Command command = Command::kOneFile;
+    SourceEncoding source = SourceEncoding::kKoi8r;
+    Encoding result = Encoding::kWindows;
+    LineMode lineMode = LineMode::kKeepLineBreaks;
+    CommandKind command = CommandKind::kOneFile;
     std::optional<bool> keepBackup;  // unset: ask, or keep when nobody can be asked
     bool verbose = false;
     std::vector<std::string> paths;

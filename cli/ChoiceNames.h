@@ -1,35 +1,54 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CodeTables.h"
+#include "LineBreaks.h"
+
 namespace velmora::cli {
 
 // A choice as the window names it, and the names scripts know it by.
+template <typename Choice>
 struct NamedChoice {
-    int index = 0;
+    Choice choice;
     std::string_view name;
     std::vector<std::string_view> aliases;
 };
 
-const std::vector<NamedChoice>& EncodingChoices();
-const std::vector<NamedChoice>& LineModeChoices();
+const std::vector<NamedChoice<Encoding>>& EncodingChoices();
+const std::vector<NamedChoice<LineMode>>& LineModeChoices();
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The window's own name exactly, or an alias in any case.
-std::optional<int> FindChoice(const std::vector<NamedChoice>& choices, std::string_view text);
+template <typename Choice>
+std::optional<Choice> FindChoice(const std::vector<NamedChoice<Choice>>& choices, std::string_view text) {
+    for (const NamedChoice<Choice>& named : choices) {
+        if (named.name == text) return named.choice;
+    }
+    for (const NamedChoice<Choice>& named : choices) {
+        const auto matches = [text](std::string_view alias) { return EqualIgnoringAsciiCase(alias, text); };
+        if (std::any_of(named.aliases.begin(), named.aliases.end(), matches)) return named.choice;
+    }
+    return std::nullopt;
+}
+
+// The aliases separated by ", ".
+std::string AliasList(const std::vector<std::string_view>& aliases);
 
 // "NAME (alias, alias)" for each choice that passes the filter, separated by "; ".
-template <typename Filter>
-std::string DescribeChoices(const std::vector<NamedChoice>& choices, Filter keep) {
+template <typename Choice, typename Filter>
+std::string DescribeChoices(const std::vector<NamedChoice<Choice>>& choices, Filter keep) {
     std::string text;
-    for (const NamedChoice& choice : choices) {
-        if (!keep(choice.index)) continue;
+    for (const NamedChoice<Choice>& named : choices) {
+        if (!keep(named.choice)) continue;
         if (!text.empty()) text += "; ";
-        text.append("\"").append(choice.name).append("\"");
-        for (std::size_t i = 0; i < choice.aliases.size(); ++i) text.append(i == 0 ? " (" : ", ").append(choice.aliases[i]);
-        if (!choice.aliases.empty()) text += ")";
+        text.append("\"").append(named.name).append("\"");
+        if (!named.aliases.empty()) text.append(" (").append(AliasList(named.aliases)).append(")");
     }
     return text;
 }

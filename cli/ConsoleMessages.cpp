@@ -50,16 +50,14 @@ ConsoleMessages::ConsoleMessages(std::ostream& out, std::ostream& err, std::istr
     : out_(out), err_(err), answers_(answers), options_(options) {}
 
 void ConsoleMessages::SetStatus(std::string_view text) {
-    if (!text.starts_with(texts::kStatusProcessing)) {
-        ClearProgress();
-        out_ << text << '\n' << std::flush;
-        return;
-    }
+    ClearProgress();
+    out_ << text << '\n' << std::flush;
+}
+
+void ConsoleMessages::FileBegins(std::string_view path) {
     ++filesBegun_;
-    if (options_.verbose) {
-        ClearProgress();
-        out_ << text << '\n' << std::flush;
-    }
+    const std::string text = ProcessingStatus(path);
+    if (options_.verbose) SetStatus(text);
     if (options_.showProgress) ShowProgress(text);
 }
 

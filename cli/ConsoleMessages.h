@@ -24,6 +24,7 @@ public:
     ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options);
 
     void SetStatus(std::string_view text) override;
+    void FileBegins(std::string_view path) override;
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
     int AskYesNo(std::string_view caption, std::string_view text) override;
 

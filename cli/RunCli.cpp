@@ -1,49 +1,26 @@
 #include "RunCli.h"
 
 #include "Arguments.h"
-#include "BatchRuns.h"
+#include "Commands.h"
 #include "ConsoleMessages.h"
-#include "RecodeFile.h"
-#include "Texts.h"
 #include "UsageTexts.h"
 
 namespace velmora::cli {
 namespace {
 
-bool RecodePath(RecodeContext& context, const Options& options, const std::string& path) {
-    switch (options.command) {
-        case Command::kOneFile:
-            return RecodeFile(context, path, options.source, options.result, options.lineMode);
-        case Command::kFolder:
-            return RecodeFolder(context, path, options.source, options.result, options.lineMode);
-        case Command::kTree:
-            return RecodeTree(context, path, options.source, options.result, options.lineMode);
-    }
-    return false;
-}
-
-// One command over every path, stopping at the first that fails; one backup question
-// for all of them. The flags on the command line answer it before it is asked.
+// The option itself is the batch commands' confirmation. The flags on the command line
+// answer the backup question before it is asked; without them it is asked on the terminal.
 int Recode(const Options& options, Console& console, FileServices& files) {
     BackupState backup;
-    backup.AskFlag = !options.keepBackup.has_value();
-    backup.KeepBackup = options.keepBackup.value_or(true);
-
-    const bool canAsk = backup.AskFlag && console.inIsTerminal;
-    const ConsoleOptions consoleOptions{options.verbose, options.command != Command::kOneFile && console.errIsTerminal,
+    const bool canAsk = !options.keepBackup.has_value() && console.inIsTerminal;
+    const ConsoleOptions consoleOptions{options.verbose, options.command != CommandKind::kOneFile && console.errIsTerminal,
                                         console.width};
     ConsoleMessages messages(console.out, console.err, canAsk ? &console.in : nullptr, consoleOptions);
     RecodeContext context{files, messages, backup};
-
-    for (const std::string& path : options.paths) {
-        if (!RecodePath(context, options, path)) {
-            messages.ClearProgress();
-            return kExitFailed;
-        }
-    }
-    if (options.command == Command::kOneFile) messages.SetStatus(texts::kStatusDone);
+    const Choices choices{options.source, options.result, options.lineMode};
+    const bool recoded = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);
     messages.ClearProgress();
-    return kExitRecoded;
+    return recoded ? kExitRecoded : kExitFailed;
 }
 
 }  // namespace

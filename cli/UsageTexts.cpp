@@ -1,23 +1,26 @@
 #include "UsageTexts.h"
 
 #include "ChoiceNames.h"
-#include "CodeTables.h"
-#include "LineBreaks.h"
 
 namespace velmora::cli {
 namespace {
 
-std::string ListSection(std::string_view title, const std::vector<NamedChoice>& choices, int first, int end) {
+template <typename Choice, typename Filter>
+std::string ListSection(std::string_view title, const std::vector<NamedChoice<Choice>>& choices, Filter keep) {
     std::string text(title);
     text += '\n';
-    for (const NamedChoice& choice : choices) {
-        if (choice.index < first || choice.index >= end) continue;
-        text.append("  \"").append(choice.name).append("\"");
-        for (std::size_t i = 0; i < choice.aliases.size(); ++i) text.append(i == 0 ? "  " : ", ").append(choice.aliases[i]);
+    for (const NamedChoice<Choice>& named : choices) {
+        if (!keep(named.choice)) continue;
+        text.append("  \"").append(named.name).append("\"");
+        if (!named.aliases.empty()) text.append("  ").append(AliasList(named.aliases));
         text += '\n';
     }
     return text;
 }
+
+bool IsSource(Encoding encoding) { return AsSource(encoding).has_value(); }
+bool IsResultOnly(Encoding encoding) { return !IsSource(encoding); }
+bool AnyLineMode(LineMode) { return true; }
 
 }  // namespace
 
@@ -46,9 +49,9 @@ std::string HelpText() {
 }
 
 std::string ListText() {
-    return ListSection("Кодировки (--from, --to):", EncodingChoices(), 0, kSourceEncodingCount) + "\n" +
-           ListSection("Только результат (--to):", EncodingChoices(), kSourceEncodingCount, kEncodingCount) + "\n" +
-           ListSection("Строки (--lines):", LineModeChoices(), 0, kLineModeCount);
+    return ListSection("Кодировки (--from, --to):", EncodingChoices(), IsSource) + "\n" +
+           ListSection("Только результат (--to):", EncodingChoices(), IsResultOnly) + "\n" +
+           ListSection("Строки (--lines):", LineModeChoices(), AnyLineMode);
 }
 
 std::string VersionText() { return "velmora-cli " VELMORA_VERSION "\n"; }

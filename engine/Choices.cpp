@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
 #include "Texts.h"
 
 namespace velmora {
@@ -34,7 +32,8 @@ std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view
         RefuseUnknown(messages, kSourceBox, sourceText);
         return std::nullopt;
     }
-    if (*source >= kSourceEncodingCount) {
+    const auto readable = AsSource(*source);
+    if (!readable) {
         RefuseResultOnlySource(messages, sourceText);
         return std::nullopt;
     }
@@ -48,7 +47,7 @@ std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view
         RefuseUnknown(messages, kLineModeBox, lineModeText);
         return std::nullopt;
     }
-    return Choices{*source, *result, *lineMode};
+    return Choices{*readable, *result, *lineMode};
 }
 
 }  // namespace velmora

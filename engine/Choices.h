@@ -3,17 +3,19 @@
 #include <optional>
 #include <string_view>
 
+#include "CodeTables.h"
+#include "LineBreaks.h"
 #include "UserMessages.h"
 
 namespace velmora {
 
 struct Choices {
-    int source = 0;
-    int result = 0;
-    int lineMode = 0;
+    SourceEncoding source = SourceEncoding::kDos;
+    Encoding result = Encoding::kDos;
+    LineMode lineMode = LineMode::kKeepLineBreaks;
 };
 
-// The indices for the texts of the three boxes. A text that names nothing valid for
+// The choices the texts of the three boxes name. A text that names nothing valid for
 // its box is refused with one error dialog that names the box and the text.
 std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view resultText,
                                    std::string_view lineModeText, UserMessages& messages);

@@ -1,5 +1,7 @@
 #include "CodeTables.h"
 
+#include "ChoiceNamed.h"
+
 namespace velmora {
 
 // Columns: DOS, Windows, Macintosh, KOI8-R, ISO8859-5.
@@ -102,11 +104,6 @@ constexpr std::array<std::uint16_t, 256> MakeUnicodeTable() {
 
 const std::array<std::uint16_t, 256> UnicodeTable = MakeUnicodeTable();
 
-std::optional<int> EncodingIndex(std::string_view text) {
-    for (int i = 0; i < kEncodingCount; ++i) {
-        if (EncodingNames[static_cast<std::size_t>(i)] == text) return i;
-    }
-    return std::nullopt;
-}
+std::optional<Encoding> EncodingIndex(std::string_view text) { return ChoiceNamed<Encoding>(EncodingNames, text); }
 
 }  // namespace velmora

@@ -1,33 +1,35 @@
 #include "LineBreaks.h"
 
-#include <initializer_list>
+#include <array>
+#include <span>
 
-#include "CodeTables.h"
+#include "ChoiceNamed.h"
 #include "Texts.h"
 
 namespace velmora {
 namespace {
 
 // Writes every byte, as a 16-bit unit for UNICODE, attempting all even after a failure.
-bool WriteUnits(TempWriter& writer, int result, std::initializer_list<std::uint8_t> bytes) {
+bool WriteUnits(TempWriter& writer, Encoding result, std::span<const std::uint8_t> bytes) {
     bool ok = true;
     for (std::uint8_t byte : bytes) {
         ok = writer.Put(byte) && ok;
-        if (result == kUnicode) ok = writer.Put(0x00) && ok;
+        if (result == Encoding::kUnicode) ok = writer.Put(0x00) && ok;
     }
     return ok;
 }
 
 LineBreakOutcome Written(bool ok) { return ok ? LineBreakOutcome::kWritten : LineBreakOutcome::kWriteFailed; }
 
-LineBreakOutcome FormatError(std::uint8_t c, int& mode, int result, TempWriter& writer, UserMessages& messages) {
+LineBreakOutcome FormatError(std::uint8_t c, LineMode& mode, Encoding result, TempWriter& writer,
+                             UserMessages& messages) {
     messages.Display(texts::kErrorCaption, texts::kLogicError, texts::kLineFormatWarning);
-    mode = kKeepLineBreaks;
-    return Written(WriteUnits(writer, result, {c}));
+    mode = LineMode::kKeepLineBreaks;
+    return Written(WriteUnits(writer, result, std::array{c}));
 }
 
-LineBreakOutcome FromWindows(std::uint8_t c, int& mode, int result, SourceReader& reader, TempWriter& writer,
-                             UserMessages& messages) {
+LineBreakOutcome FromWindows(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
+                             TempWriter& writer, UserMessages& messages) {
     if (c == kLF || reader.AtEnd()) return FormatError(c, mode, result, writer, messages);
     std::uint8_t next = 0;
     switch (reader.Read(next)) {
@@ -42,43 +44,55 @@ LineBreakOutcome FromWindows(std::uint8_t c, int& mode, int result, SourceReader
         reader.HoldBack(next);
         return FormatError(c, mode, result, writer, messages);
     }
-    return Written(WriteUnits(writer, result, {mode == kWindowsToMacintosh ? kCR : kLF}));
+    return Written(WriteUnits(writer, result, std::array{mode == LineMode::kWindowsToMacintosh ? kCR : kLF}));
+}
+
+// A single-byte source convention: the break it expects and what that break becomes.
+struct SingleBreakRule {
+    std::uint8_t expected;
+    std::array<std::uint8_t, 2> written;
+    std::size_t writtenCount;
+};
+
+SingleBreakRule SingleBreakRuleOf(LineMode mode) {
+    switch (mode) {
+        case LineMode::kMacintoshToWindows:
+            return {kCR, {kCR, kLF}, 2};
+        case LineMode::kMacintoshToUnix:
+            return {kCR, {kLF}, 1};
+        case LineMode::kUnixToWindows:
+            return {kLF, {kCR, kLF}, 2};
+        default:
+            return {kLF, {kCR}, 1};
+    }
 }
 
 }  // namespace
 
-std::optional<int> LineModeIndex(std::string_view text) {
-    for (int i = 0; i < kLineModeCount; ++i) {
-        if (LineModeNames[static_cast<std::size_t>(i)] == text) return i;
-    }
-    return std::nullopt;
+std::optional<LineMode> LineModeIndex(std::string_view text) { return ChoiceNamed<LineMode>(LineModeNames, text); }
+
+bool LineModeFitsUnicode(LineMode lineMode) {
+    return lineMode == LineMode::kKeepLineBreaks || lineMode == LineMode::kMacintoshToWindows ||
+           lineMode == LineMode::kUnixToWindows;
 }
 
-bool LineModeFitsUnicode(int lineMode) {
-    return lineMode == kKeepLineBreaks || lineMode == kMacintoshToWindows || lineMode == kUnixToWindows;
-}
-
-LineBreakOutcome ConvertLineBreak(std::uint8_t c, int& mode, int result, SourceReader& reader, TempWriter& writer,
-                                  UserMessages& messages) {
+LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
+                                  TempWriter& writer, UserMessages& messages) {
     switch (mode) {
-        case kWindowsToMacintosh:
-        case kWindowsToUnix:
+        case LineMode::kKeepLineBreaks:
+            return Written(WriteUnits(writer, result, std::array{c}));
+        case LineMode::kWindowsToMacintosh:
+        case LineMode::kWindowsToUnix:
             return FromWindows(c, mode, result, reader, writer, messages);
-        case kMacintoshToWindows:
-            if (c != kCR) return FormatError(c, mode, result, writer, messages);
-            return Written(WriteUnits(writer, result, {kCR, kLF}));
-        case kMacintoshToUnix:
-            if (c != kCR) return FormatError(c, mode, result, writer, messages);
-            return Written(WriteUnits(writer, result, {kLF}));
-        case kUnixToWindows:
-            if (c != kLF) return FormatError(c, mode, result, writer, messages);
-            return Written(WriteUnits(writer, result, {kCR, kLF}));
-        case kUnixToMacintosh:
-            if (c != kLF) return FormatError(c, mode, result, writer, messages);
-            return Written(WriteUnits(writer, result, {kCR}));
-        default:
-            return Written(WriteUnits(writer, result, {c}));
+        case LineMode::kMacintoshToWindows:
+        case LineMode::kMacintoshToUnix:
+        case LineMode::kUnixToWindows:
+        case LineMode::kUnixToMacintosh:
+            break;
     }
+    const SingleBreakRule rule = SingleBreakRuleOf(mode);
+    if (c != rule.expected) return FormatError(c, mode, result, writer, messages);
+    return Written(WriteUnits(writer, result, std::span(rule.written).first(rule.writtenCount)));
 }
 
 }  // namespace velmora

@@ -42,16 +42,16 @@ OutputBytes ToUtf16Le(std::uint8_t w) {
 
 }  // namespace
 
-OutputTable BuildOutputTable(int result, const TranslationTable& translation) {
+OutputTable BuildOutputTable(Encoding result, const TranslationTable& translation) {
     OutputTable table{};
     for (std::size_t b = 0; b < table.size(); ++b) {
         const std::uint8_t w = translation[b];
-        if (result == kTranslit) {
+        if (result == Encoding::kTranslit) {
             table[b] = Transliterate(w);
-        } else if (result == kUnicode) {
+        } else if (result == Encoding::kUnicode) {
             table[b] = ToUtf16Le(w);
         } else {
-            // Bytes below 0x7F are never looked up in an 8-bit result.
+            // Bytes below 0x7F are written as they are, whatever the translation holds.
             table[b] = OutputBytes{1, {b < 0x7F ? static_cast<std::uint8_t>(b) : w, 0}};
         }
     }

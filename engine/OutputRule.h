@@ -15,7 +15,7 @@ struct OutputBytes {
 using OutputTable = std::array<OutputBytes, 256>;
 
 // Folds the translation table and the result's output rule into one lookup per byte.
-OutputTable BuildOutputTable(int result, const TranslationTable& translation);
+OutputTable BuildOutputTable(Encoding result, const TranslationTable& translation);
 
 // The byte order mark written first for the result UNICODE.
 inline constexpr std::array<std::uint8_t, 2> kUtf16LeMark = {0xFF, 0xFE};

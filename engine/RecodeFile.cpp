@@ -95,9 +95,10 @@ void AskBackup(UserMessages& messages, BackupState& backup) {
     backup.AskFlag = false;
 }
 
-bool RecodeFile(RecodeContext& context, const std::string& path, int source, int result, int lineMode) {
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
+                LineMode lineMode) {
     if (path.empty()) return Fail(context, texts::kBadInput, texts::kNoFileName);
-    if (result == kUnicode && !LineModeFitsUnicode(lineMode))
+    if (result == Encoding::kUnicode && !LineModeFitsUnicode(lineMode))
         return Fail(context, texts::kBadInput, texts::kUnicodeLineMode);
     // A link is followed: its target is recoded where it lies and the link stays a link.
     const std::string target = context.files.FollowLink(path);
@@ -105,7 +106,7 @@ bool RecodeFile(RecodeContext& context, const std::string& path, int source, int
     if (IsOwnTempName(FileNameOf(path)) || IsOwnTempName(FileNameOf(target)))
         return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
 
-    context.messages.SetStatus(Concat(texts::kStatusProcessing, path));
+    context.messages.FileBegins(path);
 
     OpenedFile sourceFile = context.files.OpenForReading(path);
     if (sourceFile.status == OpenStatus::kNotRegularFile)

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Buffers.h"
+#include "CodeTables.h"
 #include "FileServices.h"
+#include "LineBreaks.h"
 #include "UserMessages.h"
 
 namespace velmora {
@@ -27,7 +29,7 @@ struct RecodeContext {
 
 // Recodes the file in place through a temporary file beside it. Returns true when the
 // path holds the recoded text; otherwise exactly one error has been displayed.
-// source 0-4, result 0-6, lineMode 0-6.
-bool RecodeFile(RecodeContext& context, const std::string& path, int source, int result, int lineMode);
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
+                LineMode lineMode);
 
 }  // namespace velmora

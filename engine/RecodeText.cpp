@@ -7,11 +7,10 @@
 #include "CodeTables.h"
 #include "LineBreaks.h"
 #include "OutputRule.h"
+#include "SourceReader.h"
 
 namespace velmora {
 namespace {
-
-constexpr std::uint8_t kEndMark = 0x1A;
 
 // The output table of a single-byte result as one byte per entry: the tightest loop.
 using ByteTable = std::array<std::uint8_t, 256>;
@@ -24,8 +23,8 @@ ByteTable FirstBytes(const OutputTable& table) {
 struct BulkTables {
     const OutputTable& table;
     const ByteTable& singleBytes;
-    int result;
-    bool SingleByteResult() const { return result < kSourceEncodingCount; }
+    Encoding result;
+    bool SingleByteResult() const { return AsSource(result).has_value(); }
 };
 
 std::size_t FindByte(std::span<const std::uint8_t> in, std::uint8_t byte) {
@@ -37,10 +36,10 @@ std::size_t FindByte(std::span<const std::uint8_t> in, std::uint8_t byte) {
 // end marks. While line breaks are kept, the table writes CR and LF as the converter
 // would; otherwise they are the converter's. The mode's own line break is looked for
 // first: in a text that keeps to the mode it comes soon, so the other searches stay short.
-std::size_t BulkLength(std::span<const std::uint8_t> in, int mode) {
+std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode) {
     std::size_t n = in.size();
-    if (mode != kKeepLineBreaks) {
-        const bool unixSource = mode == kUnixToWindows || mode == kUnixToMacintosh;
+    if (mode != LineMode::kKeepLineBreaks) {
+        const bool unixSource = mode == LineMode::kUnixToWindows || mode == LineMode::kUnixToMacintosh;
         n = FindByte(in, unixSource ? kLF : kCR);
         n = FindByte(in.first(n), unixSource ? kCR : kLF);
     }
@@ -65,16 +64,17 @@ std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
 
 // A CR LF at the start of in that the mode turns into one byte, as the converter would
 // without reading past the buffer; 0 when the converter is to see it.
-std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, int mode, int result) {
-    if ((mode != kWindowsToMacintosh && mode != kWindowsToUnix) || result == kUnicode) return 0;
+std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, Encoding result) {
+    const bool windowsSource = mode == LineMode::kWindowsToMacintosh || mode == LineMode::kWindowsToUnix;
+    if (!windowsSource || result == Encoding::kUnicode) return 0;
     if (in.size() < 2 || in[0] != kCR || in[1] != kLF) return 0;
-    return mode == kWindowsToMacintosh ? kCR : kLF;
+    return mode == LineMode::kWindowsToMacintosh ? kCR : kLF;
 }
 
 // Recodes buffered bytes, with the CR LF pairs of a Windows source, up to the first byte
 // the converter or the reader must see, or until the writer's buffer is full. Returns
 // how many input bytes it consumed.
-std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const BulkTables& tables, int mode) {
+std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const BulkTables& tables, LineMode mode) {
     const std::span<std::uint8_t> room = writer.Room();
     const std::size_t longest = tables.SingleByteResult() ? 1 : 2;
     std::size_t done = 0;
@@ -89,7 +89,7 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, cons
         room[out++] = lineBreak;
         done += 2;
     }
-    writer.Commit(out);
+    writer.Advance(out);
     return done;
 }
 
@@ -102,9 +102,9 @@ bool WriteCharacter(TempWriter& writer, const OutputBytes& bytes) {
 
 }  // namespace
 
-TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, int source, int result, int lineMode,
-                       UserMessages& messages) {
-    if (result == kUnicode) {
+TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
+                       LineMode lineMode, UserMessages& messages) {
+    if (result == Encoding::kUnicode) {
         const bool first = writer.Put(kUtf16LeMark[0]);
         const bool second = writer.Put(kUtf16LeMark[1]);
         if (!first || !second) return TextOutcome::kMarkWriteFailed;
@@ -112,7 +112,7 @@ TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, int source, int
     const OutputTable table = BuildOutputTable(result, BuildTranslationTable(source, result));
     const ByteTable singleBytes = FirstBytes(table);
     const BulkTables tables{table, singleBytes, result};
-    int mode = lineMode;
+    LineMode mode = lineMode;
 
     while (!reader.AtEnd()) {
         if (const auto in = reader.Buffered(); !in.empty()) {

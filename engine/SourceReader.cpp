@@ -1,9 +1,6 @@
 #include "SourceReader.h"
 
 namespace velmora {
-namespace {
-constexpr std::uint8_t kEndMark = 0x1A;
-}
 
 SourceReader::SourceReader(ReadableFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
 

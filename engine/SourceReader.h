@@ -11,6 +11,9 @@
 
 namespace velmora {
 
+// The DOS end-of-text mark.
+inline constexpr std::uint8_t kEndMark = 0x1A;
+
 enum class ReadResult { kByte, kEndOfText, kFailed };
 
 // The source as a text stream with one held-back byte. The text ends at the end of

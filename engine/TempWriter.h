@@ -24,7 +24,7 @@ public:
 
     // Free space for bulk writing, then how much of it was filled.
     std::span<std::uint8_t> Room() { return std::span<std::uint8_t>(buffer_).subspan(used_); }
-    void Commit(std::size_t count) { used_ += count; }
+    void Advance(std::size_t count) { used_ += count; }
 
     // Writes what is left, gives the file its permissions, makes it durable and closes it.
     bool Close(unsigned permissions);

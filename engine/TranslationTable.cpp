@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-TranslationTable BuildTranslationTable(int source, int result) {
+TranslationTable BuildTranslationTable(SourceEncoding source, Encoding result) {
     TranslationTable table{};
     for (std::size_t b = 0; b < table.size(); ++b) table[b] = static_cast<std::uint8_t>(b);
 
-    const auto sourceColumn = static_cast<std::size_t>(source);
-    const auto targetColumn = static_cast<std::size_t>(result < kSourceEncodingCount ? result : kWindows);
+    const std::size_t sourceColumn = IndexOf(source);
+    const std::size_t targetColumn = IndexOf(AsSource(result).value_or(SourceEncoding::kWindows));
     for (const CodeTableRow& row : CodeTable) {
         const std::uint8_t from = row[sourceColumn];
         const std::uint8_t to = row[targetColumn];

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "CodeTables.h"
+
 namespace velmora {
 
 // Entry b is the byte that input byte b becomes before the result's output rule.
 using TranslationTable = std::array<std::uint8_t, 256>;
 
-// source is 0 to 4, result 0 to 6; results 5 and 6 go through Windows-1251.
-TranslationTable BuildTranslationTable(int source, int result);
+// Transliteration and UNICODE go through Windows-1251.
+TranslationTable BuildTranslationTable(SourceEncoding source, Encoding result);
 
 }  // namespace velmora

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "Texts.h"
 
 namespace velmora {
 
@@ -9,12 +12,21 @@ inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 inline constexpr int kAnswerClosed = 2;
 
+// The status line's text while a file is being recoded.
+inline std::string ProcessingStatus(std::string_view path) {
+    std::string text(texts::kStatusProcessing);
+    text += path;
+    return text;
+}
+
 // The only way the engine and the batch runs reach the user.
 class UserMessages {
 public:
     virtual ~UserMessages() = default;
     // Shows the text on the status line and repaints at once.
     virtual void SetStatus(std::string_view text) = 0;
+    // A file's recoding begins; the status line says so unless the front end tells it otherwise.
+    virtual void FileBegins(std::string_view path) { SetStatus(ProcessingStatus(path)); }
     // Shows one error or warning and returns once it is acknowledged.
     virtual void Display(std::string_view caption, std::string_view kind, std::string_view detail) = 0;
     // Returns kAnswerYes, kAnswerNo or kAnswerClosed.

@@ -2,8 +2,8 @@
 
 namespace velmora {
 
-Forms::Forms() {
-    main_ = std::make_unique<TMain>();
+Forms::Forms(FileServices& files) {
+    main_ = std::make_unique<TMain>(files);
     Main = main_.get();
     error_ = std::make_unique<TError>();
     Error = error_.get();

@@ -12,7 +12,7 @@ namespace velmora {
 // the question dialogs) and published as Main, Error and YesNo; freed in reverse.
 class Forms {
 public:
-    Forms();
+    explicit Forms(FileServices& files);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Forms.h"
+#include "PosixFileServices.h"
 #include "Texts.h"
 
 namespace {
@@ -35,7 +36,8 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
 
-    const velmora::Forms forms;
+    velmora::PosixFileServices files;
+    const velmora::Forms forms(files);
     velmora::TMain* main = velmora::Main;
     main->show();
     Save(main, folder + QStringLiteral("/main.png"));

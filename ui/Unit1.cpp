@@ -10,15 +10,12 @@
 #include <span>
 
 #include "About.h"
-#include "BatchRuns.h"
 #include "ByteText.h"
-#include "Choices.h"
 #include "CodeTables.h"
 #include "DroppedNames.h"
 #include "FormParts.h"
 #include "HandlerGuard.h"
 #include "LineBreaks.h"
-#include "Texts.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -57,7 +54,7 @@ QString HomePageShown() {
 
 }  // namespace
 
-TMain::TMain() {
+TMain::TMain(FileServices& files) : files_(files) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromUtf8(about::kApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -155,9 +152,9 @@ void TMain::FormCreate() {
         EFile->setText(store_->ReadString(kFileValue, QString()));
     }
     if (!EFile->text().isEmpty()) EFileChange();
-    SetBoxText(CBSource, store_->ReadString(kSourceValue, TextFromBytes(EncodingNames[kKoi8r])));
-    SetBoxText(CBResult, store_->ReadString(kResultValue, TextFromBytes(EncodingNames[kWindows])));
-    SetBoxText(CBStrings, TextFromBytes(LineModeNames[kKeepLineBreaks]));
+    SetBoxText(CBSource, store_->ReadString(kSourceValue, TextFromBytes(NameOf(Encoding::kKoi8r))));
+    SetBoxText(CBResult, store_->ReadString(kResultValue, TextFromBytes(NameOf(Encoding::kWindows))));
+    SetBoxText(CBStrings, TextFromBytes(NameOf(LineMode::kKeepLineBreaks)));
 }
 
 void TMain::FormClose() { store_.reset(); }
@@ -191,32 +188,19 @@ void TMain::BOpenClick() {
     EFile->setText(lastOpenedFile_);
 }
 
-std::string TMain::FileFieldPath() const { return BytesFromText(EFile->text()); }
-
-// Every "Пуск" ends with "Готово", also when a choice was refused or the job failed:
-// either way the error has been shown.
-void TMain::BStartClick() {
-    backup_.AskFlag = true;
-    const auto choices = ReadChoices(BoxText(CBSource), BoxText(CBResult), BoxText(CBStrings), *this);
-    if (choices) {
-        RecodeContext context{files_, *this, backup_};
-        RecodeFile(context, FileFieldPath(), choices->source, choices->result, choices->lineMode);
-    }
-    SetStatus(texts::kStatusDone);
-}
-
-void TMain::RunBatch(std::string_view question, BatchRun run) {
-    backup_.AskFlag = true;
-    if (AskYesNo(texts::kQuestionCaption, question) != kAnswerYes) return;
-    const auto choices = ReadChoices(BoxText(CBSource), BoxText(CBResult), BoxText(CBStrings), *this);
-    if (!choices) return;
+void TMain::RunCommand(CommandKind kind) {
     RecodeContext context{files_, *this, backup_};
-    run(context, FileFieldPath(), choices->source, choices->result, choices->lineMode);
+    const std::string source = BoxText(CBSource);
+    const std::string result = BoxText(CBResult);
+    const std::string lineMode = BoxText(CBStrings);
+    RunWindowCommand(context, kind, BytesFromText(EFile->text()), BoxTexts{source, result, lineMode});
 }
 
-void TMain::BAFilesClick() { RunBatch(texts::kConfirmFolderRun, RecodeFolder); }
+void TMain::BStartClick() { RunCommand(CommandKind::kOneFile); }
 
-void TMain::BADirsClick() { RunBatch(texts::kConfirmTreeRun, RecodeTree); }
+void TMain::BAFilesClick() { RunCommand(CommandKind::kFolder); }
+
+void TMain::BADirsClick() { RunCommand(CommandKind::kTree); }
 
 void TMain::Label2Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(about::kHomePage))); }
 

@@ -11,7 +11,8 @@
 
 #include "LinkLabel.h"
 #include "PlainButton.h"
-#include "PosixFileServices.h"
+#include "Commands.h"
+#include "FileServices.h"
 #include "RecodeFile.h"
 #include "SettingsStore.h"
 #include "UserMessages.h"
@@ -23,7 +24,7 @@ namespace velmora {
 class TMain : public QWidget, public UserMessages {
     Q_OBJECT
 public:
-    TMain();
+    explicit TMain(FileServices& files);
     ~TMain() override;
 
     QLineEdit* EFile;
@@ -73,12 +74,9 @@ protected:
 private:
     void CreateComponents();
     void WireEvents();
-    std::string FileFieldPath() const;
-    // Confirms, reads the choices and runs a batch command; a refusal ends it quietly.
-    using BatchRun = bool (*)(RecodeContext&, const std::string&, int, int, int);
-    void RunBatch(std::string_view question, BatchRun run);
+    void RunCommand(CommandKind kind);
 
-    PosixFileServices files_;
+    FileServices& files_;
     BackupState backup_;
     std::unique_ptr<SettingsStore> store_;
     QString lastOpenedFile_;

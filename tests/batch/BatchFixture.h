@@ -49,11 +49,12 @@ protected:
     FileServices* services = &files;
 
     // The button sets AskFlag before the run, so the backup question is due again.
-    bool RunBatch(Command command, const std::string& path, int result = kWindows, int lineMode = kKeepLineBreaks) {
+    bool RunBatch(Command command, const std::string& path, Encoding result = Encoding::kWindows,
+                  LineMode lineMode = LineMode::kKeepLineBreaks) {
         backup.AskFlag = true;
         RecodeContext context{*services, messages, backup, 4};
-        return command == Command::kFolder ? RecodeFolder(context, path, kDos, result, lineMode)
-                                           : RecodeTree(context, path, kDos, result, lineMode);
+        return command == Command::kFolder ? RecodeFolder(context, path, SourceEncoding::kDos, result, lineMode)
+                                           : RecodeTree(context, path, SourceEncoding::kDos, result, lineMode);
     }
 
     // Writes a file below the top folder, making its folders; returns its path.
@@ -86,7 +87,8 @@ protected:
 // The same test for the folder run and the tree run.
 class EitherRun : public BatchFixture, public ::testing::WithParamInterface<Command> {
 protected:
-    bool RunBatch(const std::string& path, int result = kWindows, int lineMode = kKeepLineBreaks) {
+    bool RunBatch(const std::string& path, Encoding result = Encoding::kWindows,
+                  LineMode lineMode = LineMode::kKeepLineBreaks) {
         return BatchFixture::RunBatch(GetParam(), path, result, lineMode);
     }
     template <typename T>

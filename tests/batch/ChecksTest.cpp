@@ -80,7 +80,7 @@ TEST_P(Checks, UnicodeWithUnixLinesFailsTheFirstFile) {
     Put("a.txt");
     Put("b.txt");
     Put("sub/c.txt");
-    EXPECT_FALSE(RunBatch(top / "a.txt", kUnicode, kWindowsToUnix));
+    EXPECT_FALSE(RunBatch(top / "a.txt", Encoding::kUnicode, LineMode::kWindowsToUnix));
     const Dialog unicodeLines{kCaption, kBadInput, "При преобразовании строк, кодировке UNICODE соответствует тип Windows"};
     EXPECT_EQ(messages.dialogs, std::vector<Dialog>{unicodeLines});
     EXPECT_EQ(messages.statuses,

@@ -12,10 +12,10 @@ ParsedArguments Parse(std::vector<std::string> arguments) { return ParseArgument
 TEST(Arguments, DefaultsAreTheWindowsFirstStartChoices) {
     const ParsedArguments parsed = Parse({"a.txt"});
     ASSERT_EQ(parsed.usageError, "");
-    EXPECT_EQ(parsed.options.source, kKoi8r);
-    EXPECT_EQ(parsed.options.result, kWindows);
-    EXPECT_EQ(parsed.options.lineMode, kKeepLineBreaks);
-    EXPECT_EQ(parsed.options.command, Command::kOneFile);
+    EXPECT_EQ(parsed.options.source, SourceEncoding::kKoi8r);
+    EXPECT_EQ(parsed.options.result, Encoding::kWindows);
+    EXPECT_EQ(parsed.options.lineMode, LineMode::kKeepLineBreaks);
+    EXPECT_EQ(parsed.options.command, CommandKind::kOneFile);
     EXPECT_FALSE(parsed.options.keepBackup.has_value());
     EXPECT_EQ(parsed.options.paths, std::vector<std::string>{"a.txt"});
 }
@@ -25,11 +25,11 @@ TEST(Arguments, ReadsEveryOptionInBothValueForms) {
         Parse({"--from", "cp866", "--to=UNICODE", "--lines", "lf-to-crlf", "--no-backup", "--all-folders", "--verbose",
                "a.txt", "--", "--b.txt", "-"});
     ASSERT_EQ(parsed.usageError, "");
-    EXPECT_EQ(parsed.options.source, kDos);
-    EXPECT_EQ(parsed.options.result, kUnicode);
-    EXPECT_EQ(parsed.options.lineMode, kUnixToWindows);
+    EXPECT_EQ(parsed.options.source, SourceEncoding::kDos);
+    EXPECT_EQ(parsed.options.result, Encoding::kUnicode);
+    EXPECT_EQ(parsed.options.lineMode, LineMode::kUnixToWindows);
     EXPECT_EQ(parsed.options.keepBackup, false);
-    EXPECT_EQ(parsed.options.command, Command::kTree);
+    EXPECT_EQ(parsed.options.command, CommandKind::kTree);
     EXPECT_TRUE(parsed.options.verbose);
     EXPECT_EQ(parsed.options.paths, (std::vector<std::string>{"a.txt", "--b.txt", "-"}));
 }

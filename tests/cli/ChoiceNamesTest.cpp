@@ -8,35 +8,36 @@
 namespace velmora::cli {
 namespace {
 
+template <typename Choice>
 struct NameCase {
     const char* text;
-    std::optional<int> index;
+    std::optional<Choice> choice;
 };
 
 TEST(ChoiceNames, EncodingsByWindowNameExactlyAndByAliasInAnyCase) {
-    const NameCase cases[] = {
-        {"DOS, OS/2", kDos},      {"CP866", kDos},           {"ibm866", kDos},       {"Dos", kDos},
-        {"Windows", kWindows},    {"cp1251", kWindows},      {"Windows-1251", kWindows},
-        {"Macintosh", kMacintosh}, {"MacCyrillic", kMacintosh}, {"x-mac-cyrillic", kMacintosh},
-        {"KOI8-R", kKoi8r},       {"koi8r", kKoi8r},         {"ISO8859-5", kIso88595}, {"iso-8859-5", kIso88595},
-        {"Транслит", kTranslit},  {"TRANSLIT", kTranslit},   {"UNICODE", kUnicode},  {"utf-16LE", kUnicode},
+    const NameCase<Encoding> cases[] = {
+        {"DOS, OS/2", Encoding::kDos},      {"CP866", Encoding::kDos},           {"ibm866", Encoding::kDos},       {"Dos", Encoding::kDos},
+        {"Windows", Encoding::kWindows},    {"cp1251", Encoding::kWindows},      {"Windows-1251", Encoding::kWindows},
+        {"Macintosh", Encoding::kMacintosh}, {"MacCyrillic", Encoding::kMacintosh}, {"x-mac-cyrillic", Encoding::kMacintosh},
+        {"KOI8-R", Encoding::kKoi8r},       {"koi8r", Encoding::kKoi8r},         {"ISO8859-5", Encoding::kIso88595}, {"iso-8859-5", Encoding::kIso88595},
+        {"Транслит", Encoding::kTranslit},  {"TRANSLIT", Encoding::kTranslit},   {"UNICODE", Encoding::kUnicode},  {"utf-16LE", Encoding::kUnicode},
         // The window's names themselves are not aliases: no other spelling of them.
         {"windows", std::nullopt}, {"транслит", std::nullopt}, {"Windows ", std::nullopt},
         {"utf-8", std::nullopt},   {"", std::nullopt},
     };
-    for (const NameCase& c : cases) EXPECT_EQ(FindChoice(EncodingChoices(), c.text), c.index) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(FindChoice(EncodingChoices(), c.text), c.choice) << c.text;
 }
 
 TEST(ChoiceNames, LineModesByWindowNameAndAlias) {
-    const NameCase cases[] = {
-        {"Не трогать", kKeepLineBreaks},       {"KEEP", kKeepLineBreaks},
-        {"из Windows в UNIX", kWindowsToUnix}, {"crlf-to-lf", kWindowsToUnix},
-        {"crlf-to-cr", kWindowsToMacintosh},   {"cr-to-crlf", kMacintoshToWindows},
-        {"cr-to-lf", kMacintoshToUnix},        {"LF-to-CRLF", kUnixToWindows},
-        {"lf-to-cr", kUnixToMacintosh},        {"из windows в unix", std::nullopt},
+    const NameCase<LineMode> cases[] = {
+        {"Не трогать", LineMode::kKeepLineBreaks},       {"KEEP", LineMode::kKeepLineBreaks},
+        {"из Windows в UNIX", LineMode::kWindowsToUnix}, {"crlf-to-lf", LineMode::kWindowsToUnix},
+        {"crlf-to-cr", LineMode::kWindowsToMacintosh},   {"cr-to-crlf", LineMode::kMacintoshToWindows},
+        {"cr-to-lf", LineMode::kMacintoshToUnix},        {"LF-to-CRLF", LineMode::kUnixToWindows},
+        {"lf-to-cr", LineMode::kUnixToMacintosh},        {"из windows в unix", std::nullopt},
         {"crlf", std::nullopt},
     };
-    for (const NameCase& c : cases) EXPECT_EQ(FindChoice(LineModeChoices(), c.text), c.index) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(FindChoice(LineModeChoices(), c.text), c.choice) << c.text;
 }
 
 }  // namespace

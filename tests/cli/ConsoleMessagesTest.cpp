@@ -29,7 +29,7 @@ TEST(ConsoleMessages, FileLinesOnlyWhenVerboseFinalStatusAlways) {
     for (const bool verbose : {false, true}) {
         Console console;
         ConsoleMessages messages = console.Messages({.verbose = verbose});
-        messages.SetStatus("Обработка файла a.txt");
+        messages.FileBegins("a.txt");
         messages.SetStatus(texts::kStatusDone);
         EXPECT_EQ(console.out.str(), verbose ? "Обработка файла a.txt\nГотово\n" : "Готово\n");
         EXPECT_EQ(console.err.str(), "");
@@ -63,8 +63,8 @@ TEST(ConsoleMessages, WithoutAnInputAQuestionIsLeftUnansweredSilently) {
 TEST(ConsoleMessages, ProgressStaysOnOneLineAndIsClearedBeforeOtherText) {
     Console console;
     ConsoleMessages messages = console.Messages({.showProgress = true, .progressWidth = 30});
-    messages.SetStatus("Обработка файла /a/b.txt");
-    messages.SetStatus("Обработка файла /very/long/folder/name/c.txt");
+    messages.FileBegins("/a/b.txt");
+    messages.FileBegins("/very/long/folder/name/c.txt");
     messages.Display(texts::kErrorCaption, texts::kIoError, "x");
     messages.SetStatus("Обработано файлов: 1");
     EXPECT_EQ(console.err.str(),

@@ -12,9 +12,9 @@ TEST(ReadChoices, GivesTheIndicesOfThreeKnownTexts) {
     RecordingMessages messages;
     const auto choices = ReadChoices("KOI8-R", "UNICODE", "из UNIX в Windows", messages);
     ASSERT_TRUE(choices.has_value());
-    EXPECT_EQ(choices->source, 3);
-    EXPECT_EQ(choices->result, 6);
-    EXPECT_EQ(choices->lineMode, 5);
+    EXPECT_EQ(IndexOf(choices->source), 3u);
+    EXPECT_EQ(IndexOf(choices->result), 6u);
+    EXPECT_EQ(IndexOf(choices->lineMode), 5u);
     EXPECT_TRUE(messages.dialogs.empty());
 }
 

@@ -15,11 +15,11 @@ using testing::ByteMeanings;
 using testing::DecodeEveryByte;
 using testing::kIconvNames;
 
-const ByteMeanings& Meanings(int encoding) {
-    static std::map<int, ByteMeanings> cache;
+const ByteMeanings& Meanings(SourceEncoding encoding) {
+    static std::map<SourceEncoding, ByteMeanings> cache;
     auto it = cache.find(encoding);
     if (it == cache.end())
-        it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[static_cast<std::size_t>(encoding)])).first;
+        it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[IndexOf(encoding)])).first;
     return it->second;
 }
 
@@ -36,13 +36,13 @@ std::optional<std::uint8_t> ByteOf(const ByteMeanings& meanings, char32_t charac
     return std::nullopt;
 }
 
-class CodeTableColumn : public ::testing::TestWithParam<int> {};
+class CodeTableColumn : public ::testing::TestWithParam<SourceEncoding> {};
 
 TEST_P(CodeTableColumn, EveryCellIsTheRowCharacterAndZerosAreExactlyTheMissingOnes) {
-    const int encoding = GetParam();
+    const SourceEncoding encoding = GetParam();
     const ByteMeanings& meanings = Meanings(encoding);
     for (std::size_t row = 0; row < kCodeTableRows; ++row) {
-        const std::uint8_t cell = CodeTable[row][static_cast<std::size_t>(encoding)];
+        const std::uint8_t cell = CodeTable[row][IndexOf(encoding)];
         const std::optional<std::uint8_t> expected = ByteOf(meanings, RowCharacter(row));
         EXPECT_EQ(cell, expected.value_or(0)) << "row " << row;
         if (cell != 0) {
@@ -51,19 +51,19 @@ TEST_P(CodeTableColumn, EveryCellIsTheRowCharacterAndZerosAreExactlyTheMissingOn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEightBitEncodings, CodeTableColumn, ::testing::Range(0, kSourceEncodingCount),
+INSTANTIATE_TEST_SUITE_P(AllEightBitEncodings, CodeTableColumn, ::testing::ValuesIn(kSourceEncodings),
                          [](const auto& tested) {
-                             std::string name = kIconvNames[static_cast<std::size_t>(tested.param)];
+                             std::string name = kIconvNames[IndexOf(tested.param)];
                              std::erase(name, '-');
                              return name;
                          });
 
 TEST(CodeTable, WindowsColumnHasNoZeros) {
-    for (const CodeTableRow& row : CodeTable) EXPECT_NE(row[kWindows], 0);
+    for (const CodeTableRow& row : CodeTable) EXPECT_NE(row[IndexOf(SourceEncoding::kWindows)], 0);
 }
 
 TEST(UnicodeTable, MatchesWindows1251ExceptTheTwoBytesWithoutACharacter) {
-    const ByteMeanings& meanings = Meanings(kWindows);
+    const ByteMeanings& meanings = Meanings(SourceEncoding::kWindows);
     for (std::size_t b = 0; b < 256; ++b) {
         if (b == 0x88 || b == 0x98) {
             EXPECT_EQ(UnicodeTable[b], kNoCharacter) << "byte " << b;
@@ -82,9 +82,9 @@ TEST(TranslationTable, FollowsTheCharactersOfEverySourceAndResult) {
     const auto inTable = [&](char32_t c) {
         return std::find(tableCharacters.begin(), tableCharacters.end(), c) != tableCharacters.end();
     };
-    for (int source = 0; source < kSourceEncodingCount; ++source) {
-        for (int result = 0; result < kEncodingCount; ++result) {
-            const int target = result < kSourceEncodingCount ? result : kWindows;
+    for (const SourceEncoding source : kSourceEncodings) {
+        for (const Encoding result : kEncodings) {
+            const SourceEncoding target = AsSource(result).value_or(SourceEncoding::kWindows);
             const TranslationTable table = BuildTranslationTable(source, result);
             for (std::size_t b = 0; b < 256; ++b) {
                 std::uint8_t expected = static_cast<std::uint8_t>(b);
@@ -92,25 +92,25 @@ TEST(TranslationTable, FollowsTheCharactersOfEverySourceAndResult) {
                 if (b >= 0x80 && character && inTable(*character)) {
                     expected = ByteOf(Meanings(target), *character).value_or(expected);
                 }
-                EXPECT_EQ(table[b], expected) << "source " << source << " result " << result << " byte " << b;
+                EXPECT_EQ(table[b], expected) << "source " << IndexOf(source) << " result " << IndexOf(result) << " byte " << b;
             }
         }
     }
 }
 
 TEST(EncodingIndex, FindsEachNameExactlyAndNothingElse) {
-    for (int i = 0; i < kEncodingCount; ++i) EXPECT_EQ(EncodingIndex(EncodingNames[static_cast<std::size_t>(i)]), i);
-    EXPECT_EQ(EncodingIndex("Windows"), 1);
-    EXPECT_EQ(EncodingIndex("UNICODE"), 6);
-    EXPECT_EQ(EncodingIndex("Транслит"), 5);
+    for (std::size_t i = 0; i < kEncodingCount; ++i) EXPECT_EQ(IndexOf(*EncodingIndex(EncodingNames[i])), i);
+    EXPECT_EQ(IndexOf(*EncodingIndex("Windows")), 1u);
+    EXPECT_EQ(IndexOf(*EncodingIndex("UNICODE")), 6u);
+    EXPECT_EQ(IndexOf(*EncodingIndex("Транслит")), 5u);
     for (const char* text : {"windows", "Windows ", " Windows", "", "KOI8R", "Unicode", "DOS"})
         EXPECT_EQ(EncodingIndex(text), std::nullopt) << text;
 }
 
 TEST(LineModeIndex, FindsEachNameExactlyAndNothingElse) {
-    for (int i = 0; i < kLineModeCount; ++i) EXPECT_EQ(LineModeIndex(LineModeNames[static_cast<std::size_t>(i)]), i);
-    EXPECT_EQ(LineModeIndex("Не трогать"), 0);
-    EXPECT_EQ(LineModeIndex("из UNIX в Macintosh"), 6);
+    for (std::size_t i = 0; i < kLineModeCount; ++i) EXPECT_EQ(IndexOf(*LineModeIndex(LineModeNames[i])), i);
+    EXPECT_EQ(IndexOf(*LineModeIndex("Не трогать")), 0u);
+    EXPECT_EQ(IndexOf(*LineModeIndex("из UNIX в Macintosh")), 6u);
     for (const char* text : {"не трогать", "из Windows в UNIX ", "из windows в UNIX", "", "0"})
         EXPECT_EQ(LineModeIndex(text), std::nullopt) << text;
 }

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Failures, E1EmptyPathTouchesNothing) {
-    EXPECT_FALSE(Recode("", kDos, kWindows, kKeepLineBreaks));
+    EXPECT_FALSE(Recode("", SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.dialogs, Only({kCaption, kBadInput, "Сначала нужно указать имя файла для перекодировки"}));
     EXPECT_TRUE(messages.statuses.empty());
     EXPECT_EQ(files.Calls(Op::kOpen), 0);
@@ -37,9 +37,10 @@ TEST_F(Failures, E1EmptyPathTouchesNothing) {
 
 TEST_F(Failures, E2UnicodeWithAModeOtherThanWindowsTouchesNothing) {
     WriteFile(path, "abc");
-    for (const int mode : {kWindowsToMacintosh, kWindowsToUnix, kMacintoshToUnix, kUnixToMacintosh}) {
+    for (const LineMode mode : {LineMode::kWindowsToMacintosh, LineMode::kWindowsToUnix, LineMode::kMacintoshToUnix,
+                                LineMode::kUnixToMacintosh}) {
         messages.dialogs.clear();
-        EXPECT_FALSE(Recode(path, kDos, kUnicode, mode));
+        EXPECT_FALSE(Recode(path, SourceEncoding::kDos, Encoding::kUnicode, mode));
         EXPECT_EQ(messages.dialogs,
                   Only({kCaption, kBadInput, "При преобразовании строк, кодировке UNICODE соответствует тип Windows"}));
     }
@@ -48,7 +49,7 @@ TEST_F(Failures, E2UnicodeWithAModeOtherThanWindowsTouchesNothing) {
 }
 
 TEST_F(Failures, E3MissingSource) {
-    EXPECT_FALSE(Recode(path, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_FALSE(Recode(path, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается открыть " + path)));
     EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
     EXPECT_TRUE(FolderNames(folder.path()).empty());
@@ -59,7 +60,8 @@ TEST_F(Failures, E3MissingSource) {
 struct TextFailure {
     const char* name;
     std::string input;
-    int result, lineMode;
+    Encoding result;
+    LineMode lineMode;
     std::size_t bufferSize;
     Op op;
     int nth;
@@ -75,7 +77,7 @@ TEST_P(TextFailures, LeaveTheSourceUntouched) {
     WriteFile(path, c.input);
     StartCommand();
     files.FailAt(c.op, c.nth);
-    EXPECT_FALSE(Recode(path, kWindows, c.result, c.lineMode, c.bufferSize));
+    EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.result, c.lineMode, c.bufferSize));
     const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
     EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
     EXPECT_EQ(ReadFile(path), c.input);
@@ -92,22 +94,22 @@ const std::string kNoCharacter = "Не получается записать в 
 const std::string kNoClose = "Не получается закрыть исходный или временный файлы";
 
 const TextFailure kTextFailures[] = {
-    {"E3OpenFails", "abc", kWindows, 0, 4, Op::kOpen, 1, "Не получается открыть ", false},
-    {"E4CreateFails", "abc", kWindows, 0, 4, Op::kCreate, 1, kNoTemp, false},
-    {"E5MarkFindsTheBufferFull", "abc", kUnicode, 0, 1, Op::kWrite, 1, kNoMark},
-    {"E6ReadPastEndMarksFails", "ab\x1A\x1A\x1A" "cd", kWindows, 0, 4, Op::kRead, 2, kNoRead},
-    {"E6LookAheadAfterCrFails", "ab\r\x1A\x1A" "cd", kWindows, kWindowsToUnix, 4, Op::kRead, 2, kNoRead},
-    {"E7LineBreakFindsTheBufferFull", "abcd\n", kWindows, 0, 4, Op::kWrite, 1, kNoLineBreak},
-    {"E7UnicodeLineBreakUnit", "a\n", kUnicode, kUnixToWindows, 4, Op::kWrite, 1, kNoLineBreak},
-    {"E8CharacterFindsTheBufferFull", "abcde", kWindows, 0, 4, Op::kWrite, 1, kNoCharacter},
-    {"E8SecondLetterOfATranslit", "abc\xD7", kTranslit, 0, 4, Op::kWrite, 1, kNoCharacter},
-    {"E8UnicodeCharacter", "ab", kUnicode, 0, 4, Op::kWrite, 1, kNoCharacter},
-    {"E9LastPartialBuffer", "abcdef", kWindows, 0, 4, Op::kWrite, 2, kNoClose},
-    {"E9RefillFails", "abcdefgh", kWindows, 0, 4, Op::kRead, 2, kNoClose},
-    {"E9FirstReadFails", "abc", kWindows, 0, 4, Op::kRead, 1, kNoClose},
-    {"E9SourceCloseFails", "abc", kWindows, 0, 4, Op::kCloseSource, 1, kNoClose},
-    {"E9TempCloseFails", "abc", kWindows, 0, 4, Op::kCloseTemp, 1, kNoClose},
-    {"E9TempNotDurable", "abc", kWindows, 0, 4, Op::kCommit, 1, kNoClose},
+    {"E3OpenFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kOpen, 1, "Не получается открыть ", false},
+    {"E4CreateFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCreate, 1, kNoTemp, false},
+    {"E5MarkFindsTheBufferFull", "abc", Encoding::kUnicode, LineMode::kKeepLineBreaks, 1, Op::kWrite, 1, kNoMark},
+    {"E6ReadPastEndMarksFails", "ab\x1A\x1A\x1A" "cd", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoRead},
+    {"E6LookAheadAfterCrFails", "ab\r\x1A\x1A" "cd", Encoding::kWindows, LineMode::kWindowsToUnix, 4, Op::kRead, 2, kNoRead},
+    {"E7LineBreakFindsTheBufferFull", "abcd\n", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoLineBreak},
+    {"E7UnicodeLineBreakUnit", "a\n", Encoding::kUnicode, LineMode::kUnixToWindows, 4, Op::kWrite, 1, kNoLineBreak},
+    {"E8CharacterFindsTheBufferFull", "abcde", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoCharacter},
+    {"E8SecondLetterOfATranslit", "abc\xD7", Encoding::kTranslit, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoCharacter},
+    {"E8UnicodeCharacter", "ab", Encoding::kUnicode, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoCharacter},
+    {"E9LastPartialBuffer", "abcdef", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 2, kNoClose},
+    {"E9RefillFails", "abcdefgh", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoClose},
+    {"E9FirstReadFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 1, kNoClose},
+    {"E9SourceCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseSource, 1, kNoClose},
+    {"E9TempCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseTemp, 1, kNoClose},
+    {"E9TempNotDurable", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCommit, 1, kNoClose},
 };
 INSTANTIATE_TEST_SUITE_P(BeforeReplacing, TextFailures, ::testing::ValuesIn(kTextFailures),
                          [](const auto& tested) { return std::string(tested.param.name); });
@@ -124,7 +126,7 @@ protected:
     }
     bool Run(int answer) {
         messages.answers = {answer};
-        return Recode(path, kKoi8r, kWindows, kKeepLineBreaks);
+        return Recode(path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
     }
 };
 
@@ -209,8 +211,8 @@ protected:
         StartCommand();
     }
     void RecodeBoth() {
-        EXPECT_TRUE(Recode(first, kDos, kWindows, kKeepLineBreaks));
-        EXPECT_TRUE(Recode(second, kDos, kWindows, kKeepLineBreaks));
+        EXPECT_TRUE(Recode(first, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
+        EXPECT_TRUE(Recode(second, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     }
     const std::vector<RecordingMessages::Question> kOneQuestion{
         {"Вопрос", "Сохранить копию исходного файла?\r\rКопия будет иметь имя с расширением .BAK"}};
@@ -239,19 +241,19 @@ TEST_F(BackupQuestion, AClosedWindowKeepsBackups) {
 
 TEST_F(BackupQuestion, EveryCommandAsksAgain) {
     messages.answers = {kAnswerYes, kAnswerNo};
-    EXPECT_TRUE(Recode(first, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_TRUE(Recode(first, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     StartCommand();
-    EXPECT_TRUE(Recode(second, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_TRUE(Recode(second, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.questions.size(), 2u);
     EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "1.txt.bak", "2.txt"}));
 }
 
 TEST_F(BackupQuestion, AFailedFileLeavesTheQuestionForTheNext) {
     files.FailAt(Op::kCloseSource, 1);
-    EXPECT_FALSE(Recode(first, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_FALSE(Recode(first, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_TRUE(messages.questions.empty());
     messages.answers = {kAnswerNo};
-    EXPECT_TRUE(Recode(second, kDos, kWindows, kKeepLineBreaks));
+    EXPECT_TRUE(Recode(second, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.questions, kOneQuestion);
 }
 

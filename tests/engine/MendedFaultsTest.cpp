@@ -29,7 +29,7 @@ constexpr const char* kTemp = "$$velmora.tmp";
 
 class MendedFaults : public testing::RecodeFixture {
 protected:
-    bool RecodeKoi8ToWindows(const std::string& target) { return Recode(target, kKoi8r, kWindows, kKeepLineBreaks); }
+    bool RecodeKoi8ToWindows(const std::string& target) { return Recode(target, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks); }
 };
 
 // Something already under the temporary name: a text left by an earlier failure, a
@@ -144,7 +144,7 @@ TEST_F(MendedFaults, TheRecodedFileKeepsThePermissionsAndTheTempIsPrivateMeanwhi
         ::chmod(path.c_str(), permissions);
         watch.seen.clear();
         RecodeContext context{watch, messages, backup, 4};
-        ASSERT_TRUE(RecodeFile(context, path, kKoi8r, kWindows, kKeepLineBreaks));
+        ASSERT_TRUE(RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
         EXPECT_EQ(PermissionsOf(path), permissions);
         ASSERT_GT(watch.seen.size(), 2u);
         for (const unsigned seen : watch.seen) EXPECT_EQ(seen, 0600u);

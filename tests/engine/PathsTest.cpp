@@ -76,10 +76,10 @@ TEST_F(InFolder, APathWithoutFolderHasItsTempInTheCurrentFolder) {
     messages.answers = {kAnswerNo};
     StartCommand();
     files.FailAt(Op::kReplace, 1);
-    EXPECT_FALSE(Recode("a.txt", kKoi8r, kWindows, kKeepLineBreaks));
+    EXPECT_FALSE(Recode("a.txt", SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "a.txt"}));
 
-    EXPECT_TRUE(Recode("a.txt", kKoi8r, kWindows, kKeepLineBreaks));
+    EXPECT_TRUE(Recode("a.txt", SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF");
     EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "a.txt"}));
 }
@@ -90,7 +90,7 @@ TEST_F(Names8Bit, AFileNameThatIsNotUtf8IsRecodedLikeAnyOther) {
     const std::string koi8Name = "\xC6\xC1\xCA\xCC.txt";  // "файл" in KOI8-R
     const std::string target = folder / koi8Name;
     WriteFile(target, "\xF0\xD2\xC9\xD7\xC5\xD4");  // "Привет"
-    EXPECT_TRUE(Recode(target, kKoi8r, kWindows, kKeepLineBreaks));
+    EXPECT_TRUE(Recode(target, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(ReadFile(target), "\xCF\xF0\xE8\xE2\xE5\xF2");
     EXPECT_EQ(FolderNames(folder.path()), Names{koi8Name});
     EXPECT_EQ(messages.statuses, Names{"Обработка файла " + target});

@@ -27,7 +27,8 @@ protected:
     // Starts a command the way the window does: the backup question is due again.
     void StartCommand() { backup.AskFlag = true; }
 
-    bool Recode(const std::string& target, int source, int result, int lineMode, std::size_t bufferSize = 4) {
+    bool Recode(const std::string& target, SourceEncoding source, Encoding result, LineMode lineMode,
+                std::size_t bufferSize = 4) {
         RecodeContext context{files, messages, backup, bufferSize};
         return RecodeFile(context, target, source, result, lineMode);
     }

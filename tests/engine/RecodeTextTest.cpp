@@ -17,6 +17,7 @@ namespace {
 using testing::ReadFile;
 using testing::RecordingMessages;
 using testing::WriteFile;
+using enum LineMode;
 
 // "61 0D 0A" -> the three bytes.
 std::string Hex(const char* text) {
@@ -40,7 +41,9 @@ const RecordingMessages::Dialog kFormatWarning{
 struct TextCase {
     const char* name;
     std::string input;
-    int source, result, lineMode;
+    SourceEncoding source;
+    Encoding result;
+    LineMode lineMode;
     std::string expected;
     int warnings = 0;
 };
@@ -65,94 +68,94 @@ TEST_P(RecodedText, IsWrittenInPlace) {
 }
 
 const TextCase kCharacterCases[] = {
-    {"EmptyStaysEmpty", "", kKoi8r, kDos, 0, ""},
-    {"EmptyUnicodeIsTheMarkAlone", "", kKoi8r, kUnicode, 0, Hex("FF FE")},
-    {"NulInEightBit", Hex("00 F0"), kKoi8r, kWindows, 0, Hex("00 CF")},
-    {"NulInTranslit", Hex("00"), kDos, kTranslit, 0, Hex("00")},
-    {"NulInUnicode", Hex("00"), kDos, kUnicode, 0, Hex("FF FE 00 00")},
-    {"WindowsQuotesAndDashesMissingFromDosStay", Hex("AB BB 96 97 C0"), kWindows, kDos, 0, Hex("AB BB 96 97 80")},
-    {"Koi8PeBecomesWindowsPe", Hex("F0"), kKoi8r, kWindows, 0, Hex("CF")},
-    {"ByteSevenFPassesTheTable", Hex("7F 41"), kWindows, kDos, 0, Hex("7F 41")},
-    {"TranslitFromDos", Hex("99 E3 AA A0 20 AE A1 EA F1 AC 20 F0 A6"), kDos, kTranslit, 0, "SCuka obiom IOj"},
+    {"EmptyStaysEmpty", "", SourceEncoding::kKoi8r, Encoding::kDos, kKeepLineBreaks, ""},
+    {"EmptyUnicodeIsTheMarkAlone", "", SourceEncoding::kKoi8r, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE")},
+    {"NulInEightBit", Hex("00 F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks, Hex("00 CF")},
+    {"NulInTranslit", Hex("00"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, Hex("00")},
+    {"NulInUnicode", Hex("00"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 00 00")},
+    {"WindowsQuotesAndDashesMissingFromDosStay", Hex("AB BB 96 97 C0"), SourceEncoding::kWindows, Encoding::kDos, kKeepLineBreaks, Hex("AB BB 96 97 80")},
+    {"Koi8PeBecomesWindowsPe", Hex("F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks, Hex("CF")},
+    {"ByteSevenFPassesTheTable", Hex("7F 41"), SourceEncoding::kWindows, Encoding::kDos, kKeepLineBreaks, Hex("7F 41")},
+    {"TranslitFromDos", Hex("99 E3 AA A0 20 AE A1 EA F1 AC 20 F0 A6"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, "SCuka obiom IOj"},
     {"TranslitOfEveryWindowsCapital",
      Hex("C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF"),
-     kWindows, kTranslit, 0, "ABVGDEJZIIKLMNOPRSTUFHCCHSHSCYEIUJA"},
-    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), kWindows, kTranslit, 0,
+     SourceEncoding::kWindows, Encoding::kTranslit, kKeepLineBreaks, "ABVGDEJZIIKLMNOPRSTUFHCCHSHSCYEIUJA"},
+    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), SourceEncoding::kWindows, Encoding::kTranslit, kKeepLineBreaks,
      Hex("AB 31 BB B9 96 97 A0")},
-    {"DosBoxDrawingC4IsWindowsDInTranslit", Hex("C4"), kDos, kTranslit, 0, "D"},
-    {"DosBoxDrawingDAGivesNothingInTranslit", Hex("61 DA 62"), kDos, kTranslit, 0, "ab"},
-    {"DosBoxDrawingC4IsWindowsDInUnicode", Hex("C4"), kDos, kUnicode, 0, Hex("FF FE 14 04")},
-    {"DosCapitalAInUnicode", Hex("80"), kDos, kUnicode, 0, Hex("FF FE 10 04")},
-    {"UnicodeSkipsBytesWithoutACharacter", Hex("61 88 98 62"), kWindows, kUnicode, 0, Hex("FF FE 61 00 62 00")},
-    {"UnicodeOfPunctuation", Hex("B9 96 A0"), kWindows, kUnicode, 0, Hex("FF FE 16 21 13 20 A0 00")},
+    {"DosBoxDrawingC4IsWindowsDInTranslit", Hex("C4"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, "D"},
+    {"DosBoxDrawingDAGivesNothingInTranslit", Hex("61 DA 62"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, "ab"},
+    {"DosBoxDrawingC4IsWindowsDInUnicode", Hex("C4"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 14 04")},
+    {"DosCapitalAInUnicode", Hex("80"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 10 04")},
+    {"UnicodeSkipsBytesWithoutACharacter", Hex("61 88 98 62"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 61 00 62 00")},
+    {"UnicodeOfPunctuation", Hex("B9 96 A0"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 16 21 13 20 A0 00")},
 };
 INSTANTIATE_TEST_SUITE_P(Characters, RecodedText, ::testing::ValuesIn(kCharacterCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 const TextCase kLineBreakCases[] = {
-    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), kWindows, kWindows, kKeepLineBreaks,
+    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks,
      Hex("0D 0A 0D 0D 0A 0A")},
-    {"WindowsToUnix", Hex("61 0D 0A 62 0D 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0A 62 0A")},
-    {"WindowsToMacintosh", Hex("61 0D 0A 62 0D 0A"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D")},
-    {"WindowsToUnixRecodesAround", Hex("F0 0D 0A F0"), kKoi8r, kWindows, kWindowsToUnix, Hex("CF 0A CF")},
-    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), kWindows, kWindows, kWindowsToMacintosh,
+    {"WindowsToUnix", Hex("61 0D 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0A 62 0A")},
+    {"WindowsToMacintosh", Hex("61 0D 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D")},
+    {"WindowsToUnixRecodesAround", Hex("F0 0D 0A F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kWindowsToUnix, Hex("CF 0A CF")},
+    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh,
      Hex("61 0D 62 0D 0A 63"), 1},
-    {"HeldBackLastByteIsRecoded", Hex("61 0D F0"), kKoi8r, kWindows, kWindowsToMacintosh, Hex("61 0D CF"), 1},
-    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), kWindows, kWindows, kWindowsToMacintosh, Hex("61 0D 0D 0A 62"),
+    {"HeldBackLastByteIsRecoded", Hex("61 0D F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kWindowsToMacintosh, Hex("61 0D CF"), 1},
+    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh, Hex("61 0D 0D 0A 62"),
      1},
-    {"LoneCrAtTheEnd", Hex("61 0D"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D"), 1},
-    {"LfWithoutCrInWindowsSource", Hex("61 0A 62 0D 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0A 62 0D 0A"), 1},
-    {"MacintoshToWindows", Hex("61 0D 62 0D"), kWindows, kWindows, kMacintoshToWindows, Hex("61 0D 0A 62 0D 0A")},
-    {"MacintoshToUnix", Hex("61 0D 62 0D"), kWindows, kWindows, kMacintoshToUnix, Hex("61 0A 62 0A")},
-    {"LfInMacintoshSource", Hex("61 0A 62 0D"), kWindows, kWindows, kMacintoshToWindows, Hex("61 0A 62 0D"), 1},
-    {"UnixToWindows", Hex("61 0A 62 0A"), kWindows, kWindows, kUnixToWindows, Hex("61 0D 0A 62 0D 0A")},
-    {"UnixToMacintosh", Hex("61 0A 62 0A"), kWindows, kWindows, kUnixToMacintosh, Hex("61 0D 62 0D")},
-    {"CrInUnixSource", Hex("61 0D 0A 0A"), kWindows, kWindows, kUnixToMacintosh, Hex("61 0D 0A 0A"), 1},
-    {"UnixToWindowsInUnicodeUnits", Hex("61 0A"), kWindows, kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00 0A 00")},
-    {"CrInUnixSourceInUnicodeUnits", Hex("61 0D"), kWindows, kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00"), 1},
-    {"MacintoshToWindowsInUnicodeUnits", Hex("61 0D 62"), kWindows, kUnicode, kMacintoshToWindows,
+    {"LoneCrAtTheEnd", Hex("61 0D"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D"), 1},
+    {"LfWithoutCrInWindowsSource", Hex("61 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0A 62 0D 0A"), 1},
+    {"MacintoshToWindows", Hex("61 0D 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToWindows, Hex("61 0D 0A 62 0D 0A")},
+    {"MacintoshToUnix", Hex("61 0D 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToUnix, Hex("61 0A 62 0A")},
+    {"LfInMacintoshSource", Hex("61 0A 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToWindows, Hex("61 0A 62 0D"), 1},
+    {"UnixToWindows", Hex("61 0A 62 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToWindows, Hex("61 0D 0A 62 0D 0A")},
+    {"UnixToMacintosh", Hex("61 0A 62 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToMacintosh, Hex("61 0D 62 0D")},
+    {"CrInUnixSource", Hex("61 0D 0A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToMacintosh, Hex("61 0D 0A 0A"), 1},
+    {"UnixToWindowsInUnicodeUnits", Hex("61 0A"), SourceEncoding::kWindows, Encoding::kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00 0A 00")},
+    {"CrInUnixSourceInUnicodeUnits", Hex("61 0D"), SourceEncoding::kWindows, Encoding::kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00"), 1},
+    {"MacintoshToWindowsInUnicodeUnits", Hex("61 0D 62"), SourceEncoding::kWindows, Encoding::kUnicode, kMacintoshToWindows,
      Hex("FF FE 61 00 0D 00 0A 00 62 00")},
-    {"KeepInUnicodeUnits", Hex("0D 0A"), kWindows, kUnicode, kKeepLineBreaks, Hex("FF FE 0D 00 0A 00")},
+    {"KeepInUnicodeUnits", Hex("0D 0A"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 0D 00 0A 00")},
 };
 INSTANTIATE_TEST_SUITE_P(LineBreaks, RecodedText, ::testing::ValuesIn(kLineBreakCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // A 0x1A ends the text only when nothing but 0x1A bytes follow it.
 const TextCase kEndMarkCases[] = {
-    {"InsideIsKept", Hex("61 1A 62"), kWindows, kWindows, 0, Hex("61 1A 62")},
-    {"TrailingRunIsDropped", Hex("61 62 1A 1A 1A"), kWindows, kWindows, 0, Hex("61 62")},
-    {"LoneMarkLeavesAnEmptyText", Hex("1A"), kWindows, kWindows, 0, ""},
-    {"LeadingRunIsKept", Hex("1A 1A 1A 61"), kWindows, kWindows, 0, Hex("1A 1A 1A 61")},
-    {"LongRunsAcrossBuffers", "a" + Repeat("1A", 9) + "b" + Repeat("1A", 6), kWindows, kWindows, 0,
+    {"InsideIsKept", Hex("61 1A 62"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, Hex("61 1A 62")},
+    {"TrailingRunIsDropped", Hex("61 62 1A 1A 1A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, Hex("61 62")},
+    {"LoneMarkLeavesAnEmptyText", Hex("1A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, ""},
+    {"LeadingRunIsKept", Hex("1A 1A 1A 61"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, Hex("1A 1A 1A 61")},
+    {"LongRunsAcrossBuffers", "a" + Repeat("1A", 9) + "b" + Repeat("1A", 6), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks,
      "a" + Repeat("1A", 9) + "b"},
-    {"RecodedAroundTheMarks", Hex("1A F0 1A"), kKoi8r, kWindows, 0, Hex("1A CF")},
-    {"InsideIsKeptInUnicode", Hex("61 1A 62 1A"), kWindows, kUnicode, 0, Hex("FF FE 61 00 1A 00 62 00")},
-    {"TrailingRunInTranslit", Hex("D9 1A 1A"), kWindows, kTranslit, 0, "SC"},
-    {"AfterALoneCrEndsTheText", Hex("61 0D 1A 1A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D"), 1},
-    {"AfterALoneCrIsHeldBack", Hex("61 0D 1A 1A 62"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D 1A 1A 62"), 1},
-    {"BeforeTheLfOfACrLf", Hex("61 0D 1A 0A"), kWindows, kWindows, kWindowsToUnix, Hex("61 0D 1A 0A"), 1},
+    {"RecodedAroundTheMarks", Hex("1A F0 1A"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks, Hex("1A CF")},
+    {"InsideIsKeptInUnicode", Hex("61 1A 62 1A"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 61 00 1A 00 62 00")},
+    {"TrailingRunInTranslit", Hex("D9 1A 1A"), SourceEncoding::kWindows, Encoding::kTranslit, kKeepLineBreaks, "SC"},
+    {"AfterALoneCrEndsTheText", Hex("61 0D 1A 1A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D"), 1},
+    {"AfterALoneCrIsHeldBack", Hex("61 0D 1A 1A 62"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D 1A 1A 62"), 1},
+    {"BeforeTheLfOfACrLf", Hex("61 0D 1A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D 1A 0A"), 1},
 };
 INSTANTIATE_TEST_SUITE_P(EndMarks, RecodedText, ::testing::ValuesIn(kEndMarkCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-class SameEncoding : public testing::RecodeFixture, public ::testing::WithParamInterface<int> {};
+class SameEncoding : public testing::RecodeFixture, public ::testing::WithParamInterface<SourceEncoding> {};
 
 TEST_P(SameEncoding, LeavesEveryByteAsItIs) {
     std::string everyByte;
     for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
     for (const std::size_t size : {std::size_t{4}, kBufferSize}) {
         WriteFile(path, everyByte);
-        ASSERT_TRUE(Recode(path, GetParam(), GetParam(), kKeepLineBreaks, size));
+        ASSERT_TRUE(Recode(path, GetParam(), AsResult(GetParam()), kKeepLineBreaks, size));
         EXPECT_EQ(ReadFile(path), everyByte);
     }
     EXPECT_TRUE(messages.dialogs.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::Range(0, kSourceEncodingCount));
+INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::ValuesIn(kSourceEncodings));
 
 // The warning comes once per file, and the next file starts in the chosen mode again.
 // A long text through the real buffer size, against what iconv makes of it.
-class LongText : public testing::RecodeFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
+class LongText : public testing::RecodeFixture, public ::testing::WithParamInterface<std::tuple<SourceEncoding, Encoding>> {
 protected:
     static std::string Utf8Text() {
         std::string text;
@@ -161,31 +164,32 @@ protected:
                     "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя\r\n";
         return text;
     }
-    static std::string In(int encoding, const std::string& utf8) {
-        if (encoding == kUnicode) return Hex("FF FE") + testing::Convert(utf8, "UTF-8", "UTF-16LE");
-        return testing::Convert(utf8, "UTF-8", testing::kIconvNames[static_cast<std::size_t>(encoding)]);
+    static std::string In(Encoding encoding, const std::string& utf8) {
+        if (encoding == Encoding::kUnicode) return Hex("FF FE") + testing::Convert(utf8, "UTF-8", "UTF-16LE");
+        return testing::Convert(utf8, "UTF-8", testing::kIconvNames[IndexOf(encoding)]);
     }
 };
 
 TEST_P(LongText, MatchesIconv) {
     const auto [source, result] = GetParam();
     const std::string utf8 = Utf8Text();
-    WriteFile(path, In(source, utf8));
+    WriteFile(path, In(AsResult(source), utf8));
     ASSERT_TRUE(Recode(path, source, result, kKeepLineBreaks, kBufferSize));
     EXPECT_TRUE(ReadFile(path) == In(result, utf8));
     EXPECT_TRUE(messages.dialogs.empty());
 }
 
-std::string PairName(const ::testing::TestParamInfo<std::tuple<int, int>>& tested) {
-    std::string name = std::string(EncodingNames[static_cast<std::size_t>(std::get<0>(tested.param))]) + "_to_" +
-                       std::string(EncodingNames[static_cast<std::size_t>(std::get<1>(tested.param))]);
+std::string PairName(const ::testing::TestParamInfo<std::tuple<SourceEncoding, Encoding>>& tested) {
+    std::string name =
+        std::string(NameOf(std::get<0>(tested.param))) + "_to_" + std::string(NameOf(std::get<1>(tested.param)));
     std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, LongText,
-                         ::testing::Combine(::testing::Range(0, kSourceEncodingCount),
-                                            ::testing::Values(kDos, kWindows, kMacintosh, kKoi8r, kIso88595, kUnicode)),
+                         ::testing::Combine(::testing::ValuesIn(kSourceEncodings),
+                                            ::testing::Values(Encoding::kDos, Encoding::kWindows, Encoding::kMacintosh,
+                                                              Encoding::kKoi8r, Encoding::kIso88595, Encoding::kUnicode)),
                          PairName);
 
 class LineFormat : public testing::RecodeFixture {};
@@ -194,8 +198,8 @@ TEST_F(LineFormat, WarnsOncePerFileAndTheNextFileStartsInTheChosenMode) {
     const std::string other = folder / "other.txt";
     WriteFile(path, Hex("61 0A 62 0A 0D"));
     WriteFile(other, Hex("63 0D 0A"));
-    ASSERT_TRUE(Recode(path, kWindows, kWindows, kWindowsToUnix));
-    ASSERT_TRUE(Recode(other, kWindows, kWindows, kWindowsToUnix));
+    ASSERT_TRUE(Recode(path, SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix));
+    ASSERT_TRUE(Recode(other, SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix));
     EXPECT_EQ(ReadFile(path), Hex("61 0A 62 0A 0D"));
     EXPECT_EQ(ReadFile(other), Hex("63 0A"));
     EXPECT_EQ(messages.dialogs, std::vector<RecordingMessages::Dialog>{kFormatWarning});

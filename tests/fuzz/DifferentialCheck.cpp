@@ -27,12 +27,15 @@ std::string Hex(std::span<const std::uint8_t> bytes, std::size_t from) {
 
 std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     if (input.size() < kHeaderSize) return std::nullopt;
-    const int source = input[0] % kSourceEncodingCount;
-    const int result = input[1] % kEncodingCount;
-    const int lineMode = input[2] % kLineModeCount;
+    const int source = input[0] % static_cast<int>(kSourceEncodingCount);
+    const int result = input[1] % static_cast<int>(kEncodingCount);
+    const int lineMode = input[2] % static_cast<int>(kLineModeCount);
+    const auto engineSource = static_cast<SourceEncoding>(source);
+    const auto engineResult = static_cast<Encoding>(result);
+    const auto engineLineMode = static_cast<LineMode>(lineMode);
     const std::size_t readBuffer = 1u + (input[3] & 0x0Fu);
     const std::size_t chunk = 1u + (input[3] >> 4);
-    if (result == kUnicode && !LineModeFitsUnicode(lineMode)) return std::nullopt;
+    if (engineResult == Encoding::kUnicode && !LineModeFitsUnicode(engineLineMode)) return std::nullopt;
     const std::span<const std::uint8_t> text = input.subspan(kHeaderSize);
 
     MemorySource sourceFile(text, chunk);
@@ -40,7 +43,7 @@ std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     testing::RecordingMessages messages;
     SourceReader reader(sourceFile, readBuffer);
     TempWriter writer(target, 1u + (input[3] >> 4));
-    const TextOutcome outcome = RecodeText(reader, writer, source, result, lineMode, messages);
+    const TextOutcome outcome = RecodeText(reader, writer, engineSource, engineResult, engineLineMode, messages);
     const bool closed = reader.Close() && writer.Close(0644);
     const auto warnings = std::count_if(messages.dialogs.begin(), messages.dialogs.end(),
                                         [](const auto& dialog) { return dialog.detail == texts::kLineFormatWarning; });

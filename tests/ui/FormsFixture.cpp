@@ -12,7 +12,7 @@ namespace velmora::testing {
 
 ConfiguredForms::ConfiguredForms(const QString& configHome) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
-    forms_ = std::make_unique<velmora::Forms>();
+    forms_ = std::make_unique<velmora::Forms>(files_);
 }
 
 ModalScript::ModalScript() {

@@ -10,19 +10,25 @@
 #include <memory>
 #include <string>
 
+#include "FaultyFileServices.h"
 #include "Forms.h"
+#include "PosixFileServices.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 namespace velmora::testing {
 
-// The program's forms with the settings store in the folder given as XDG_CONFIG_HOME.
+// The program's forms with the settings store in the folder given as XDG_CONFIG_HOME,
+// on real file services that a test can make fail.
 class ConfiguredForms {
 public:
     explicit ConfiguredForms(const QString& configHome);
+    FaultyFileServices& Files() { return files_; }
 
 private:
+    PosixFileServices real_;
+    FaultyFileServices files_{real_};
     std::unique_ptr<velmora::Forms> forms_;
 };
 

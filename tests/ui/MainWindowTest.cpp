@@ -206,6 +206,23 @@ private slots:
         QCOMPARE(StatusText(), QString("Готово"));
     }
 
+    // The window reaches the disk only through the file services it was given.
+    void aFailingWriteIsShownAndTheFileKept() {
+        const QString path = files_->filePath("report.txt");
+        WriteBytes(path, kKoi8Text);
+        Main->EFile->setText(path);
+        forms_->Files().FailAt(FaultyFileServices::Op::kWrite, 1, true);
+        Shown error;
+        ModalScript script;
+        script.Then(Press("Button1", &error));
+        QTest::mouseClick(Main->BStart, Qt::LeftButton);
+        QVERIFY(script.Finished());
+        QCOMPARE(error.first, QString("Ошибка ввода/вывода"));
+        QCOMPARE(error.second, QString("Не получается закрыть исходный или временный файлы"));
+        QCOMPARE(ReadBytes(path), kKoi8Text);
+        QCOMPARE(StatusText(), QString("Готово"));
+    }
+
     void enterInTheFileFieldStartsNothing() {
         Main->EFile->setText(files_->filePath("absent.txt"));
         QTest::keyClick(Main->EFile, Qt::Key_Return);
