@@ -18,37 +18,60 @@ using Op = testing::FaultyFileServices::Op;
 using Names = std::vector<std::string>;
 
 struct PathCase {
+    PathConvention convention;
     const char* path;
     const char* folder;
     const char* extension;
+    const char* name;
 };
 
-TEST(Paths, FolderPartAndExtension) {
+// One table for both conventions, so that every build checks both.
+TEST(Paths, FolderPartExtensionAndName) {
+    constexpr auto kPosix = PathConvention::kPosix;
+    constexpr auto kWindows = PathConvention::kWindows;
     const PathCase cases[] = {
-        {"/a.txt", "/", ".txt"},
-        {"a.txt", "", ".txt"},
-        {"/home/u/a.txt", "/home/u", ".txt"},
-        {"docs/a.txt", "docs", ".txt"},
-        {"//a", "//", ""},
-        {"a/b.c/README", "a/b.c", ""},
-        {"/x/name.", "/x", "."},
-        {"/x/a.tar.gz", "/x", ".gz"},
-        {"/x/.profile", "/x", ".profile"},
-        {"README", "", ""},
-        {"", "", ""},
+        {kPosix, "/a.txt", "/", ".txt", "a.txt"},
+        {kPosix, "a.txt", "", ".txt", "a.txt"},
+        {kPosix, "/home/u/a.txt", "/home/u", ".txt", "a.txt"},
+        {kPosix, "docs/a.txt", "docs", ".txt", "a.txt"},
+        {kPosix, "//a", "//", "", "a"},
+        {kPosix, "a/b.c/README", "a/b.c", "", "README"},
+        {kPosix, "/x/name.", "/x", ".", "name."},
+        {kPosix, "/x/a.tar.gz", "/x", ".gz", "a.tar.gz"},
+        {kPosix, "/x/.profile", "/x", ".profile", ".profile"},
+        {kPosix, "README", "", "", "README"},
+        {kPosix, "", "", "", ""},
+        {kPosix, "C:\\docs\\a.txt", "", ".txt", "C:\\docs\\a.txt"},
+        {kWindows, "C:\\report.txt", "C:\\", ".txt", "report.txt"},
+        {kWindows, "C:\\Тексты\\report.txt", "C:\\Тексты", ".txt", "report.txt"},
+        {kWindows, "C:report.txt", "C:", ".txt", "report.txt"},
+        {kWindows, "C:\\docs.old\\README", "C:\\docs.old", "", "README"},
+        {kWindows, "C:\\Тексты\\", "C:\\Тексты", "", ""},
+        {kWindows, "\\a.txt", "\\", ".txt", "a.txt"},
+        {kWindows, "\\\\server\\share\\a.txt", "\\\\server\\share\\", ".txt", "a.txt"},
+        {kWindows, "\\\\server\\share\\docs\\a.txt", "\\\\server\\share\\docs", ".txt", "a.txt"},
+        {kWindows, "docs\\a.txt", "docs", ".txt", "a.txt"},
+        {kWindows, "a.txt", "", ".txt", "a.txt"},
+        {kWindows, "C:\\x\\name.", "C:\\x", ".", "name."},
     };
     for (const PathCase& c : cases) {
-        EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
-        EXPECT_EQ(ExtensionOf(c.path), c.extension) << c.path;
+        EXPECT_EQ(FolderPart(c.path, c.convention), c.folder) << c.path;
+        EXPECT_EQ(ExtensionOf(c.path, c.convention), c.extension) << c.path;
+        EXPECT_EQ(FileNameOf(c.path, c.convention), c.name) << c.path;
     }
 }
 
 TEST(Paths, JoinPathNeverDoublesTheSeparator) {
     EXPECT_EQ(JoinPath("", "a.txt"), "a.txt");
-    EXPECT_EQ(JoinPath("/", "a.txt"), "/a.txt");
-    EXPECT_EQ(JoinPath("/x", "a.txt"), "/x/a.txt");
-    EXPECT_EQ(JoinPath("/x/", "a.txt"), "/x/a.txt");
-    EXPECT_EQ(JoinPath(FolderPart("/x/y/a.txt"), "$$velmora.tmp"), "/x/y/$$velmora.tmp");
+    EXPECT_EQ(JoinPath("/", "a.txt", PathConvention::kPosix), "/a.txt");
+    EXPECT_EQ(JoinPath("/x", "a.txt", PathConvention::kPosix), "/x/a.txt");
+    EXPECT_EQ(JoinPath("/x/", "a.txt", PathConvention::kPosix), "/x/a.txt");
+    EXPECT_EQ(JoinPath(FolderPart("/x/y/a.txt", PathConvention::kPosix), "$$velmora.tmp", PathConvention::kPosix),
+              "/x/y/$$velmora.tmp");
+    EXPECT_EQ(JoinPath("C:\\", "a.txt", PathConvention::kWindows), "C:\\a.txt");
+    EXPECT_EQ(JoinPath("C:\\x", "a.txt", PathConvention::kWindows), "C:\\x\\a.txt");
+    // The drive's current folder stays the drive's current folder.
+    EXPECT_EQ(JoinPath("C:", "a.txt", PathConvention::kWindows), "C:a.txt");
 }
 
 TEST(Paths, OwnTemporaryNames) {
