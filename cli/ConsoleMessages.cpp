@@ -89,7 +89,8 @@ void ConsoleMessages::ClearProgress() {
 }
 
 void ConsoleMessages::ShowProgress(std::string_view text) {
-    const std::string line = "[" + std::to_string(filesBegun_) + "] " + std::string(text);
+    std::string line = "[";
+    line.append(std::to_string(filesBegun_)).append("] ").append(text);
     const std::size_t width = options_.progressWidth > 1 ? options_.progressWidth - 1 : 1;
     err_ << kClearLine << KeepEndWithin(line, width) << std::flush;
     progressShown_ = true;

@@ -12,6 +12,12 @@ using velmora::testing::ReadFile;
 using velmora::testing::TempFolder;
 using velmora::testing::WriteFile;
 
+std::string Quoted(const std::string& path) {
+    std::string quoted = "'";
+    quoted.append(path).append("'");
+    return quoted;
+}
+
 struct ProcessRun {
     int status = -1;
     std::string out, err;
@@ -32,7 +38,7 @@ ProcessRun RunBinary(const TempFolder& folder, const std::string& arguments) {
 TEST(Binary, RecodesWithDefaultsKeepsABackupAndPrintsDone) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
-    const ProcessRun run = RunBinary(folder, "'" + (folder / "a.txt") + "'");
+    const ProcessRun run = RunBinary(folder, Quoted(folder / "a.txt"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Готово\n");
     EXPECT_EQ(run.err, "");
@@ -42,7 +48,7 @@ TEST(Binary, RecodesWithDefaultsKeepsABackupAndPrintsDone) {
 
 TEST(Binary, FailureAndUsageErrorHaveTheirExitStatus) {
     TempFolder folder;
-    const ProcessRun failed = RunBinary(folder, "'" + (folder / "missing.txt") + "'");
+    const ProcessRun failed = RunBinary(folder, Quoted(folder / "missing.txt"));
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") + "\n");

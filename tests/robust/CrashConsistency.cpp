@@ -82,7 +82,7 @@ Scenario ThreeLevelTree(std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> size(1, 200000);
     for (const char* folder : {"", "one/", "one/two/", "three/"}) {
         for (int i = 0; i < 8; ++i) {
-            const std::string name = std::string(folder) + (i == 0 ? "a" : "f" + std::to_string(i)) + ".txt";
+            const std::string name = std::string(folder) + (i == 0 ? std::string("a") : std::string("f").append(std::to_string(i))) + ".txt";
             s.before[name] = {Entry::Kind::kFile, MakeWindowsText(random, size(random)), i % 2 ? 0644u : 0600u};
         }
         s.before[std::string(folder) + "keep.doc"] = {Entry::Kind::kFile, "other file\n", 0644};

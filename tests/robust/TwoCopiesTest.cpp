@@ -14,7 +14,7 @@ protected:
         std::mt19937 random(20261215);
         std::uniform_int_distribution<std::size_t> size(0, 20000);
         for (int i = 0; i < 200; ++i) {
-            const std::string name = "f" + std::to_string(i) + ".txt";
+            const std::string name = std::string("f").append(std::to_string(i)).append(".txt");
             before_[name] = {Entry::Kind::kFile, MakeWindowsText(random, size(random)), 0644};
             once_[name] = RecodedToKoi8(before_[name].content);
             twice_[name] = RecodedToKoi8(once_[name]);
