@@ -8,6 +8,7 @@
 
 #include "CodeTables.h"
 #include "LineBreaks.h"
+#include "MemoryFiles.h"
 #include "RecodeText.h"
 #include "SourceReader.h"
 #include "TempWriter.h"
@@ -15,23 +16,6 @@
 
 namespace velmora {
 namespace {
-
-class MemoryFile final : public ReadableFile {
-public:
-    explicit MemoryFile(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::ptrdiff_t Read(std::span<std::uint8_t> buffer) override {
-        const std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
-        std::memcpy(buffer.data(), bytes_.data() + position_, count);
-        position_ += count;
-        return static_cast<std::ptrdiff_t>(count);
-    }
-    unsigned Permissions() const override { return 0600; }
-    bool Close() override { return true; }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t position_ = 0;
-};
 
 // Counts what it is given and keeps none of it.
 class CountingSink final : public WritableFile {
@@ -68,7 +52,7 @@ void RecodeInMemory(benchmark::State& state, Encoding result, LineMode lineMode)
     const std::vector<std::uint8_t> text = WindowsText(8 << 20);
     SilentMessages messages;
     for (auto _ : state) {
-        MemoryFile file(text);
+        testing::MemorySource file(text, text.size());
         CountingSink sink;
         SourceReader reader(file);
         TempWriter writer(sink);

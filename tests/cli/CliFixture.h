@@ -28,12 +28,4 @@ inline CliRun RunWith(const std::vector<std::string>& arguments, std::string typ
     return run;
 }
 
-// What the system's iconv makes of the file, or "" if it failed.
-inline std::string Iconv(const std::string& path, const std::string& from, const std::string& to) {
-    const std::string output = path + ".iconv";
-    const std::string command = "iconv -f " + from + " -t " + to + " '" + path + "' > '" + output + "'";
-    if (std::system(command.c_str()) != 0) return "";
-    return velmora::testing::ReadFile(output);
-}
-
 }  // namespace velmora::cli::testing

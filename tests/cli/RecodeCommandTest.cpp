@@ -4,13 +4,14 @@
 
 #include "CliFixture.h"
 #include "FaultyFileServices.h"
+#include "IconvOracle.h"
 #include "Texts.h"
 
 namespace velmora::cli {
 namespace {
 
 using testing::CliRun;
-using testing::Iconv;
+using velmora::testing::Convert;
 using testing::RunWith;
 using velmora::testing::FolderNames;
 using velmora::testing::ReadFile;
@@ -43,10 +44,10 @@ TEST(RecodeCommand, EightBitResultsEqualIconvs) {
     for (const auto& c : cases) {
         TempFolder folder;
         WriteFile(folder / "win.txt", WindowsSample());
-        const std::string source = Iconv(folder / "win.txt", "CP1251", c.iconvFrom);
+        const std::string source = Convert(ReadFile(folder / "win.txt"), "CP1251", c.iconvFrom);
         ASSERT_NE(source, "");
         WriteFile(folder / "a.txt", source);
-        const std::string expected = Iconv(folder / "a.txt", c.iconvFrom, c.iconvTo);
+        const std::string expected = Convert(ReadFile(folder / "a.txt"), c.iconvFrom, c.iconvTo);
         ASSERT_NE(expected, "");
 
         const CliRun run = RunWith({"--from", c.from, "--to", c.to, "--no-backup", folder / "a.txt"});
@@ -58,7 +59,7 @@ TEST(RecodeCommand, EightBitResultsEqualIconvs) {
 TEST(RecodeCommand, UnicodeIsIconvsUtf16AfterTheByteOrderMark) {
     TempFolder folder;
     WriteFile(folder / "a.txt", WindowsSample());
-    const std::string expected = "\xFF\xFE" + Iconv(folder / "a.txt", "CP1251", "UTF-16LE");
+    const std::string expected = "\xFF\xFE" + Convert(ReadFile(folder / "a.txt"), "CP1251", "UTF-16LE");
     const CliRun run = RunWith({"--from", "cp1251", "--to", "utf-16le", "--no-backup", folder / "a.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(ReadFile(folder / "a.txt"), expected);

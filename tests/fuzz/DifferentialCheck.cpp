@@ -38,8 +38,8 @@ std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     if (engineResult == Encoding::kUnicode && !LineModeFitsUnicode(engineLineMode)) return std::nullopt;
     const std::span<const std::uint8_t> text = input.subspan(kHeaderSize);
 
-    MemorySource sourceFile(text, chunk);
-    MemoryTarget target;
+    testing::MemorySource sourceFile(text, chunk);
+    testing::MemoryTarget target;
     testing::RecordingMessages messages;
     SourceReader reader(sourceFile, readBuffer);
     TempWriter writer(target, 1u + (input[3] >> 4));

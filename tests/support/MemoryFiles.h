@@ -6,7 +6,7 @@
 
 #include "FileServices.h"
 
-namespace velmora::fuzz {
+namespace velmora::testing {
 
 // A source held in memory that hands out at most chunkSize bytes per read, so short
 // reads split the text at every possible place.
@@ -40,4 +40,4 @@ public:
     std::vector<std::uint8_t> written;
 };
 
-}  // namespace velmora::fuzz
+}  // namespace velmora::testing
