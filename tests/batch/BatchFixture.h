@@ -15,7 +15,7 @@
 #include "FaultyFileServices.h"
 #include "LineBreaks.h"
 #include "Paths.h"
-#include "PosixFileServices.h"
+#include "NativeFileServices.h"
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 
@@ -40,7 +40,7 @@ class BatchFixture : public ::testing::Test {
 protected:
     BatchFixture() { messages.answers = {kAnswerNo}; }
 
-    PosixFileServices real;
+    NativeFileServices real;
     FaultyFileServices files{real};
     RecordingMessages messages;
     BackupState backup;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PosixFileServices.h"
+#include "NativeFileServices.h"
 #include "RunCli.h"
 #include "TempFolder.h"
 
@@ -20,7 +20,7 @@ inline CliRun RunWith(const std::vector<std::string>& arguments, std::string typ
     std::istringstream in(std::move(typed));
     std::ostringstream out, err;
     Console console{in, out, err, terminal, terminal, 80};
-    PosixFileServices files;
+    NativeFileServices files;
     CliRun run;
     run.status = RunCli(arguments, console, files);
     run.out = out.str();

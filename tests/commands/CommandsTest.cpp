@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PosixFileServices.h"
+#include "NativeFileServices.h"
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 
@@ -23,7 +23,7 @@ constexpr Choices kKoi8ToWindowsChoices{SourceEncoding::kKoi8r, Encoding::kWindo
 
 class Commands : public ::testing::Test {
 protected:
-    PosixFileServices files;
+    NativeFileServices files;
     RecordingMessages messages;
     BackupState backup;
     RecodeContext context{files, messages, backup};

@@ -5,6 +5,7 @@
 
 #include "CodeTables.h"
 #include "LineBreaks.h"
+#include "FileIdentity.h"
 #include "RecodeFixture.h"
 
 namespace velmora {
@@ -170,24 +171,24 @@ TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
 }
 
 TEST_F(Replacing, E13ReplaceFailsAfterTheBackup) {
-    const ino_t sourceInode = testing::StatOf(path).st_ino;
+    const testing::FileIdentity source = testing::IdentityOf(path);
     files.FailAt(Op::kReplace, 1);
     EXPECT_FALSE(Run(kAnswerYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
-    EXPECT_EQ(testing::StatOf(backupPath).st_ino, sourceInode);
+    EXPECT_TRUE(testing::IdentityOf(backupPath).SameFileAs(source));
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
 }
 
 TEST_F(Replacing, BackupIsASecondNameOfTheOldFile) {
-    const ino_t sourceInode = testing::StatOf(path).st_ino;
+    const testing::FileIdentity source = testing::IdentityOf(path);
     EXPECT_TRUE(Run(kAnswerYes));
     EXPECT_EQ(ReadFile(path), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
-    EXPECT_EQ(testing::StatOf(backupPath).st_ino, sourceInode);
-    EXPECT_EQ(testing::StatOf(backupPath).st_nlink, 1u);
-    EXPECT_NE(testing::StatOf(path).st_ino, sourceInode);
+    EXPECT_TRUE(testing::IdentityOf(backupPath).SameFileAs(source));
+    EXPECT_EQ(testing::IdentityOf(backupPath).links, 1u);
+    EXPECT_FALSE(testing::IdentityOf(path).SameFileAs(source));
     EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
 }
 

@@ -17,7 +17,6 @@ namespace velmora {
 namespace {
 
 using testing::FolderNames;
-using testing::PermissionsOf;
 using testing::ReadFile;
 using testing::RecordingMessages;
 using testing::WriteFile;
@@ -26,6 +25,12 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kCaption = "Произошла ошибка";
 constexpr const char* kTemp = "$$velmora.tmp";
+
+unsigned PermissionsOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "cannot stat " << path;
+    return info.st_mode & 07777;
+}
 
 class MendedFaults : public testing::RecodeFixture {
 protected:

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/stat.h>
 
 #include "FaultyFileServices.h"
-#include "PosixFileServices.h"
+#include "NativeFileServices.h"
 #include "RecodeFile.h"
 #include "RecordingMessages.h"
 #include "TempFolder.h"
@@ -17,7 +16,7 @@ namespace velmora::testing {
 // answers and the program-wide backup state, as one command of the program sees them.
 class RecodeFixture : public ::testing::Test {
 protected:
-    PosixFileServices real;
+    NativeFileServices real;
     FaultyFileServices files{real};
     RecordingMessages messages;
     BackupState backup;
@@ -33,13 +32,5 @@ protected:
         return RecodeFile(context, target, source, result, lineMode);
     }
 };
-
-inline struct stat StatOf(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "cannot stat " << path;
-    return info;
-}
-
-inline unsigned PermissionsOf(const std::string& path) { return StatOf(path).st_mode & 07777; }
 
 }  // namespace velmora::testing

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "PosixFileServices.h"
+
+namespace velmora {
+using NativeFileServices = PosixFileServices;
+}  // namespace velmora

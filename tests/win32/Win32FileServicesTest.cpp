@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "BatchRuns.h"
+#include "CodeTables.h"
+#include "FileIdentity.h"
+#include "LineBreaks.h"
+#include "RecordingMessages.h"
+#include "TempFolder.h"
+#include "WideText.h"
+#include "Win32FileServices.h"
+
+namespace velmora {
+namespace {
+
+using testing::FolderNames;
+using testing::ReadFile;
+using testing::WriteFile;
+using Names = std::vector<std::string>;
+
+constexpr std::string_view kKoi8Privet = "\xF0\xD2\xC9\xD7\xC5\xD4";     // "Привет" in KOI8-R
+constexpr std::string_view kWindowsPrivet = "\xCF\xF0\xE8\xE2\xE5\xF2";  // the same in Windows-1251
+
+DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesW(win32::WideFromUtf8(path).c_str()); }
+void AddAttributes(const std::string& path, DWORD added) {
+    ASSERT_TRUE(::SetFileAttributesW(win32::WideFromUtf8(path).c_str(), AttributesOf(path) | added));
+}
+
+class Win32Files : public ::testing::Test {
+protected:
+    Win32FileServices files;
+    testing::RecordingMessages messages;
+    BackupState backup;
+    testing::TempFolder folder;
+
+    bool Recode(const std::string& path, int answer) {
+        messages.answers = {answer};
+        backup.AskFlag = true;
+        RecodeContext context{files, messages, backup};
+        return RecodeFile(context, path, kKoi8r, kWindows, kKeepLineBreaks);
+    }
+    bool RecodeAll(const std::string& path) {
+        messages.answers = {kAnswerNo};
+        backup.AskFlag = true;
+        RecodeContext context{files, messages, backup};
+        return RecodeFolder(context, path, kKoi8r, kWindows, kKeepLineBreaks);
+    }
+    // Makes a symbolic link where Windows (or Wine) lets this user; false where not.
+    static bool MakeLink(const std::string& target, const std::string& link, bool toFolder) {
+        const DWORD flags = (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+        std::wstring wideTarget = win32::WideFromUtf8(target);
+        std::replace(wideTarget.begin(), wideTarget.end(), L'/', L'\\');
+        return ::CreateSymbolicLinkW(win32::WideFromUtf8(link).c_str(), wideTarget.c_str(), flags);
+    }
+};
+
+// Names that an 8-bit code page would turn into "?" are recoded, backed up and listed whole.
+TEST_F(Win32Files, NamesOutsideWindows1251AreRecodedWhole) {
+    const std::string name = "日本語 ελληνικά \xF0\x9F\x93\x84.txt";
+    const std::string path = folder / name;
+    WriteFile(path, kKoi8Privet);
+    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), kWindowsPrivet);
+    EXPECT_EQ(ReadFile(path + ".bak"), kKoi8Privet);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{name, name + ".bak"}));
+    EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
+}
+
+TEST_F(Win32Files, TheBackupIsAHardLinkToTheOldTextAndTheNewFileIsNew) {
+    const std::string path = folder / "a.txt";
+    WriteFile(path, kKoi8Privet);
+    const testing::FileIdentity old = testing::IdentityOf(path);
+    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(testing::IdentityOf(path + ".bak").SameFileAs(old));
+    EXPECT_FALSE(testing::IdentityOf(path).SameFileAs(old));
+}
+
+TEST_F(Win32Files, ExclusiveCreationNeverOpensAnExistingFile) {
+    const std::string path = folder / "taken";
+    WriteFile(path, "keep");
+    EXPECT_EQ(files.CreateExclusive(path).status, CreateStatus::kNameTaken);
+    EXPECT_EQ(files.CreateExclusive(folder / "missing/x").status, CreateStatus::kFailed);
+    EXPECT_EQ(ReadFile(path), "keep");
+}
+
+TEST_F(Win32Files, FoldersAndDevicesAreNoFilesToRead) {
+    EXPECT_EQ(files.OpenForReading(folder.path()).status, OpenStatus::kNotRegularFile);
+    EXPECT_EQ(files.OpenForReading("NUL").status, OpenStatus::kNotRegularFile);
+    EXPECT_EQ(files.OpenForReading(folder / "missing.txt").status, OpenStatus::kFailed);
+}
+
+// Windows refuses to replace or delete a read-only file where POSIX looks at the folder;
+// the recoded file and its backup stay read-only, and a second run replaces that backup.
+TEST_F(Win32Files, ReadOnlyAndHiddenFilesAreRecodedAndKeepTheirAttributes) {
+    const std::string path = folder / "a.txt";
+    WriteFile(path, kKoi8Privet);
+    AddAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), "\xEE\xCF\xD5\xC1\xC5\xD0");  // "Привет" recoded twice
+    EXPECT_EQ(ReadFile(path + ".bak"), kWindowsPrivet);
+    const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    EXPECT_EQ(AttributesOf(path) & kept, kept);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"a.txt", "a.txt.bak"}));
+}
+
+TEST_F(Win32Files, ListingsMatchLongNamesInAnyCaseAndMarkHiddenAndSystemEntries) {
+    for (const char* name : {"plain.txt", "ОТЧЁТ.TXT", "hidden.txt", "system.txt", "notes.txtx", "long name.txt.doc"})
+        WriteFile(folder / name, "");
+    AddAttributes(folder / "hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+    AddAttributes(folder / "system.txt", FILE_ATTRIBUTE_SYSTEM);
+    ASSERT_TRUE(::CreateDirectoryW(win32::WideFromUtf8(folder / "sub.txt").c_str(), nullptr));
+
+    std::vector<FolderEntry> entries = files.List(folder.path(), "*.txt");
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::vector<std::tuple<std::string, EntryKind, bool>> seen;
+    for (const FolderEntry& entry : entries) seen.emplace_back(entry.name, entry.kind, entry.hidden);
+    EXPECT_EQ(seen, (std::vector<std::tuple<std::string, EntryKind, bool>>{
+                        {"hidden.txt", EntryKind::kFile, true},
+                        {"plain.txt", EntryKind::kFile, false},
+                        {"sub.txt", EntryKind::kDirectory, false},
+                        {"system.txt", EntryKind::kFile, true},
+                        {"ОТЧЁТ.TXT", EntryKind::kFile, false},
+                    }));
+    EXPECT_TRUE(files.List(folder / "missing", "*").empty());
+}
+
+// A folder run takes up no link, to a file or to a folder.
+TEST_F(Win32Files, ARunNeverTakesUpALink) {
+    testing::TempFolder outside;
+    WriteFile(outside / "target.txt", kKoi8Privet);
+    WriteFile(outside / "inner.txt", kKoi8Privet);
+    if (!MakeLink(outside / "target.txt", folder / "link.txt", false)) GTEST_SKIP() << "no symbolic links here";
+    ASSERT_TRUE(MakeLink(outside.path(), folder / "linked.txt", true));
+    WriteFile(folder / "plain.txt", kKoi8Privet);
+
+    EXPECT_TRUE(RecodeAll(folder / "any.txt"));
+    EXPECT_EQ(messages.statuses.back(), "Обработано файлов: 1");
+    EXPECT_EQ(ReadFile(outside / "target.txt"), kKoi8Privet);
+    EXPECT_EQ(ReadFile(outside / "inner.txt"), kKoi8Privet);
+}
+
+// A link named as the path is followed: the file behind it is recoded where it lies.
+TEST_F(Win32Files, ALinkNamedAsThePathIsFollowed) {
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr)
+        GTEST_SKIP() << "Wine 8 opens no file through a symbolic link it made";
+    testing::TempFolder outside;
+    WriteFile(outside / "target.txt", kKoi8Privet);
+    if (!MakeLink(outside / "target.txt", folder / "link.txt", false)) GTEST_SKIP() << "no symbolic links here";
+    EXPECT_TRUE(Recode(folder / "link.txt", kAnswerNo));
+    EXPECT_EQ(ReadFile(outside / "target.txt"), kWindowsPrivet);
+    EXPECT_NE(AttributesOf(folder / "link.txt") & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+}
+
+}  // namespace
+}  // namespace velmora
