@@ -40,13 +40,13 @@ protected:
         messages.answers = {answer};
         backup.AskFlag = true;
         RecodeContext context{files, messages, backup};
-        return RecodeFile(context, path, kKoi8r, kWindows, kKeepLineBreaks);
+        return RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
     }
     bool RecodeAll(const std::string& path) {
         messages.answers = {kAnswerNo};
         backup.AskFlag = true;
         RecodeContext context{files, messages, backup};
-        return RecodeFolder(context, path, kKoi8r, kWindows, kKeepLineBreaks);
+        return RecodeFolder(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
     }
     // Makes a symbolic link where Windows (or Wine) lets this user; false where not.
     static bool MakeLink(const std::string& target, const std::string& link, bool toFolder) {

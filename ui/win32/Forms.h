@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "Desktop.h"
+#include "FileServices.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+namespace velmora {
+
+// The program's three forms, created in order (the main window, then the error and the
+// question dialog) and set as Main, Error and YesNo for as long as this lives.
+class Forms {
+public:
+    Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey = L"Software\\Velmora");
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+private:
+    std::unique_ptr<TMain> main_;
+    std::unique_ptr<TError> error_;
+    std::unique_ptr<TYesNo> yesNo_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,57 @@
+#include "RegistryStore.h"
+
+#include <vector>
+
+#include "WideText.h"
+
+namespace velmora {
+namespace {
+
+HKEY OpenOrCreate(HKEY root, const std::wstring& path) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+std::string Quoted(const char* before, const char* name) { return std::string(before) + "'" + name + "'"; }
+
+}  // namespace
+
+// A key that cannot be opened at start is not reported: its values read as missing.
+RegistryStore::RegistryStore(HKEY root, std::wstring keyPath)
+    : root_(root), keyPath_(std::move(keyPath)), key_(OpenOrCreate(root_, keyPath_)) {}
+
+RegistryStore::~RegistryStore() {
+    if (key_) ::RegCloseKey(key_);
+}
+
+std::string RegistryStore::ReadString(const char* name, std::string_view defaultText) const {
+    const std::wstring valueName = win32::WideFromUtf8(name);
+    DWORD type = 0;
+    DWORD size = 0;
+    if (!key_ || ::RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return std::string(defaultText);
+    if (size == 0) return {};
+    if (type != REG_SZ && type != REG_EXPAND_SZ) throw SettingsError(Quoted("Invalid data type for ", name));
+    std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+    if (::RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+        ERROR_SUCCESS)
+        return std::string(defaultText);
+    data[size / sizeof(wchar_t)] = L'\0';
+    return win32::Utf8FromWide(data.data());
+}
+
+// The key is opened afresh for each write, so that a key removed meanwhile comes back.
+void RegistryStore::WriteString(const char* name, std::string_view text) {
+    const HKEY key = OpenOrCreate(root_, keyPath_);
+    if (!key) throw SettingsError("Failed to create key ");
+    const std::wstring data = win32::WideFromUtf8(text);
+    const LONG status = ::RegSetValueExW(key, win32::WideFromUtf8(name).c_str(), 0, REG_SZ,
+                                         reinterpret_cast<const BYTE*>(data.data()),
+                                         static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+    if (status != ERROR_SUCCESS) throw SettingsError(Quoted("Failed to set data for ", name));
+}
+
+}  // namespace velmora

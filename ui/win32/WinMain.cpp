@@ -1,0 +1,22 @@
+// The window program on Windows: the three forms, then the message loop until the main
+// window closes.
+#include <windows.h>
+
+#include "Desktop.h"
+#include "Forms.h"
+#include "Win32FileServices.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    velmora::Win32FileServices files;
+    velmora::ShellDesktop desktop;
+    const velmora::Forms forms(files, desktop);
+    velmora::Main->Show();
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The dialog manager gives the window Tab between its controls and Enter as IDOK.
+        if (velmora::Main->Handle() && ::IsDialogMessageW(velmora::Main->Handle(), &message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
