@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <deque>
+#include <functional>
+
+#include "Controls.h"
+#include "Forms.h"
+#include "RecordingMessages.h"
+#include "TempFolder.h"
+#include "WideText.h"
+#include "Win32FileServices.h"
+
+namespace velmora {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+using win32::TextOf;
+
+constexpr wchar_t kKey[] = L"Software\\Velmora\\Tests\\Window";
+
+// The shell as the window sees it, recorded.
+class RecordingDesktop final : public Desktop {
+public:
+    void Open(HWND, std::string_view target) override { opened.emplace_back(target); }
+    void ShowError(HWND, std::string_view message) override { errors.emplace_back(message); }
+    std::optional<std::string> PickFile(HWND) override { return picked; }
+    std::vector<std::string> opened, errors;
+    std::optional<std::string> picked;
+};
+
+// What to do in each modal dialog as it shows, in order; run from a timer inside its loop.
+std::deque<std::function<void()>> dialogSteps;
+
+void CALLBACK RunDialogStep(HWND, UINT, UINT_PTR timer, DWORD) {
+    const bool showing = ::IsWindowVisible(Error->Handle()) || ::IsWindowVisible(YesNo->Handle());
+    if (!showing || dialogSteps.empty()) return;
+    ::KillTimer(nullptr, timer);
+    const auto step = std::move(dialogSteps.front());
+    dialogSteps.pop_front();
+    step();
+}
+
+// Keys go through the dialog's own loop, as a user's would.
+void Press(HWND window, WPARAM key) {
+    ::PostMessageW(window, WM_KEYDOWN, key, 0);
+    ::PostMessageW(window, WM_KEYUP, key, 0);
+}
+
+class Window : public ::testing::Test {
+protected:
+    Window() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
+    ~Window() override {
+        forms_.reset();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+        dialogSteps.clear();
+    }
+    void Start() { forms_ = std::make_unique<Forms>(files, desktop, kKey); }
+    void Click(HWND button) {
+        if (!dialogSteps.empty()) ::SetTimer(nullptr, 0, 10, RunDialogStep);
+        ::SendMessageW(button, BM_CLICK, 0, 0);
+    }
+    // A user's choice of an item in a box's list.
+    void Choose(HWND box, int item) {
+        ::SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+        ::SendMessageW(Main->Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(box), CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(box));
+    }
+    std::optional<std::string> Stored(const wchar_t* name) {
+        wchar_t data[512] = {};
+        DWORD size = sizeof data - sizeof(wchar_t);
+        if (::RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, nullptr, data, &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        return win32::Utf8FromWide(data);
+    }
+
+    Win32FileServices files;
+    RecordingDesktop desktop;
+    testing::TempFolder folder;
+
+private:
+    std::unique_ptr<Forms> forms_;
+};
+
+RECT PlaceOf(HWND control) {
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+std::wstring FontOf(HWND control) {
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfFaceName;
+}
+
+TEST_F(Window, FirstStartShowsTheDefaultsAndStoresNothing) {
+    Start();
+    EXPECT_EQ(TextOf(Main->EFile), "");
+    EXPECT_EQ(TextOf(Main->CBSource), "KOI8-R");
+    EXPECT_EQ(TextOf(Main->CBResult), "Windows");
+    EXPECT_EQ(TextOf(Main->CBStrings), "Не трогать");
+    EXPECT_EQ(TextOf(Main->LStatus), "Обработано файлов: 0");
+    EXPECT_EQ(Stored(L"filename"), std::nullopt);
+    EXPECT_EQ(Stored(L"source"), std::nullopt);
+
+    RECT client{};
+    ::GetClientRect(Main->Handle(), &client);
+    EXPECT_EQ(client.right, 422);
+    EXPECT_EQ(client.bottom, 220);
+    const RECT field = PlaceOf(Main->EFile);
+    EXPECT_EQ((std::array{field.left, field.top, field.right, field.bottom}), (std::array<LONG, 4>{80, 16, 329, 37}));
+    ::GetClientRect(YesNo->Handle(), &client);
+    EXPECT_EQ(client.right, 336);
+    EXPECT_EQ(client.bottom, 93);
+    EXPECT_EQ(FontOf(Main->BStart), L"MS Sans Serif");
+    EXPECT_EQ(FontOf(Error->Label2), L"MS Sans Serif");
+}
+
+// The whole way of a user: a typed path, "Пуск", the backup question, the registry.
+TEST_F(Window, StartRecodesTheTypedFileAndRemembersTheChoices) {
+    Start();
+    const std::string path = folder / "Отчёт.txt";
+    WriteFile(path, "\xF0\xD2\xC9\xD7\xC5\xD4");
+    win32::SetText(Main->EFile, path);
+    Choose(Main->CBSource, 3);
+    Choose(Main->CBResult, 1);
+    std::string question;
+    dialogSteps.push_back([&] {
+        question = TextOf(YesNo->Label1);
+        ::SendMessageW(YesNo->Button1, BM_CLICK, 0, 0);
+    });
+    Click(Main->BStart);
+    EXPECT_EQ(question, "Сохранить копию исходного файла?\r\n\r\nКопия будет иметь имя с расширением .BAK");
+    EXPECT_EQ(ReadFile(path), "\xCF\xF0\xE8\xE2\xE5\xF2");
+    EXPECT_EQ(ReadFile(path + ".bak"), "\xF0\xD2\xC9\xD7\xC5\xD4");
+    EXPECT_EQ(TextOf(Main->LStatus), "Готово");
+    EXPECT_EQ(Stored(L"filename"), path);
+    EXPECT_EQ(Stored(L"source"), "KOI8-R");
+    EXPECT_EQ(Stored(L"destination"), "Windows");
+}
+
+// Enter presses the focused button, Esc nothing; the focus comes back where it was left.
+TEST_F(Window, DialogsAnswerEnterOnTheFocusedButtonAndIgnoreEsc) {
+    Start();
+    dialogSteps.push_back([] {
+        Press(YesNo->Button1, VK_ESCAPE);
+        Press(YesNo->Button1, VK_TAB);
+        Press(YesNo->Button2, VK_RETURN);
+    });
+    ::SetTimer(nullptr, 0, 10, RunDialogStep);
+    EXPECT_EQ(Main->AskYesNo("Вопрос", "Первый?"), kAnswerNo);
+
+    HWND focused = nullptr;
+    dialogSteps.push_back([&] {
+        focused = ::GetFocus();
+        ::PostMessageW(YesNo->Handle(), WM_CLOSE, 0, 0);
+    });
+    ::SetTimer(nullptr, 0, 10, RunDialogStep);
+    EXPECT_EQ(Main->AskYesNo("Вопрос", "Второй?"), kAnswerClosed);
+    EXPECT_EQ(focused, YesNo->Button2);
+    EXPECT_TRUE(::IsWindowEnabled(Main->Handle()));
+}
+
+TEST_F(Window, AnEmptyFieldGivesTheErrorDialogThenDone) {
+    Start();
+    std::vector<std::string> shown;
+    dialogSteps.push_back([&] {
+        shown = {TextOf(Error->Handle()), TextOf(Error->Label1), TextOf(Error->Label2)};
+        Press(Error->Button1, VK_SPACE);
+    });
+    Click(Main->BStart);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Произошла ошибка", "Введена неверная информация",
+                                               "Сначала нужно указать имя файла для перекодировки"}));
+    EXPECT_EQ(TextOf(Main->LStatus), "Готово");
+}
+
+// An HDROP made in this process, as the shell would hand it over.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (const std::wstring& name : names) list += name + L'\0';
+    list += L'\0';
+    const HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(drop + 1));
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(Window, DroppedNamesShorterThan255CharactersFillTheField) {
+    Start();
+    const std::wstring longest = L"C:\\" + std::wstring(250, L'ж') + L".txt";  // 257 characters
+    const std::wstring fits = L"C:\\" + std::wstring(247, L'ж') + L".txt";     // 254 characters
+    ::SendMessageW(Main->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({L"C:\\a.txt", fits, longest})), 0);
+    EXPECT_EQ(TextOf(Main->EFile), win32::Utf8FromWide(fits));
+    EXPECT_EQ(Stored(L"filename"), win32::Utf8FromWide(fits));
+    const std::wstring exactly255 = L"C:\\" + std::wstring(248, L'ж') + L".txt";
+    ::SendMessageW(Main->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({exactly255})), 0);
+    EXPECT_EQ(TextOf(Main->EFile), win32::Utf8FromWide(fits));
+}
+
+TEST_F(Window, LinksOpenThroughTheShellAndAPickedFileFillsTheField) {
+    Start();
+    ::SendMessageW(Main->Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Main->Label2), STN_CLICKED),
+                   reinterpret_cast<LPARAM>(Main->Label2));
+    ::SendMessageW(Main->Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Main->Label3), STN_CLICKED),
+                   reinterpret_cast<LPARAM>(Main->Label3));
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://www.example.org/velmora", "mailto:velmora@example.org"}));
+    win32::SetText(Main->EFile, "typed.txt");
+    Click(Main->BOpen);
+    EXPECT_EQ(TextOf(Main->EFile), "typed.txt");
+    desktop.picked = "C:\\Тексты\\report.txt";
+    Click(Main->BOpen);
+    EXPECT_EQ(TextOf(Main->EFile), "C:\\Тексты\\report.txt");
+}
+
+// A value of the wrong type ends the start at its field; the window opens all the same.
+TEST_F(Window, ASettingOfTheWrongTypeIsShownAndStopsFillingTheFields) {
+    HKEY key = nullptr;
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    ::RegSetValueExW(key, L"source", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"iso8859-5"), 20);
+    const DWORD number = 1;
+    ::RegSetValueExW(key, L"destination", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    ::RegCloseKey(key);
+    Start();
+    EXPECT_EQ(desktop.errors, std::vector<std::string>{"Invalid data type for 'destination'"});
+    EXPECT_EQ(TextOf(Main->CBSource), "iso8859-5");
+    EXPECT_EQ(TextOf(Main->CBResult), "");
+    EXPECT_EQ(TextOf(Main->CBStrings), "");
+}
+
+}  // namespace
+}  // namespace velmora
