@@ -4,7 +4,7 @@
 
 #include "About.h"
 #include "Forms.h"
-#include "PosixFileServices.h"
+#include "NativeFileServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     icon.addFile(QStringLiteral(":/icons/velmora-256.png"));
     QApplication::setWindowIcon(icon);
 
-    velmora::PosixFileServices files;
+    velmora::NativeFileServices files;
     const velmora::Forms forms(files);
     velmora::Main->show();
     return QApplication::exec();

@@ -52,7 +52,12 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(top, ignored);
 }
 
-std::string TempFolder::operator/(std::string_view name) const { return path_ + kSeparator + std::string(name); }
+// Tests write relative names with "/"; on Windows they take the system's "\\".
+std::string TempFolder::operator/(std::string_view name) const {
+    std::string relative(name);
+    if (kNativePaths == PathConvention::kWindows) std::replace(relative.begin(), relative.end(), '/', '\\');
+    return JoinPath(path_, relative);
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(FsPath(path), std::ios::binary);

@@ -3,7 +3,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "../About.h"
+#include "About.h"
 #include "WideText.h"
 
 namespace velmora {

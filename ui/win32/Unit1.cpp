@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "../About.h"
+#include "About.h"
 #include "CodeTables.h"
 #include "Controls.h"
 #include "LineBreaks.h"
