@@ -86,7 +86,7 @@ TEST_F(OlderBackup, FreshBackupIsNotRecodedInEitherOrder) {
         messages = {};
         messages.answers = {kAnswerYes};
 
-        EXPECT_TRUE(RunBatch(Command::kFolder, top / folder + "/x.bak"));
+        EXPECT_TRUE(RunBatch(Command::kFolder, top / (folder + "/x.bak")));
         ExpectContents({{folder + "/x.bak", kRecoded}, {folder + "/x.bak.bak", kOriginal}});
         EXPECT_EQ(FinalStatus(), backwards ? "Обработано файлов: 2" : "Обработано файлов: 1");
         services = &files;

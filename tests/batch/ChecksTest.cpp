@@ -62,7 +62,7 @@ TEST_P(Checks, NoMatchingFileIsF4) {
     Put("only-below/sub/deep.txt");
 
     for (const char* folder : {"missing", "plain.doc", "nomatch", "only-below"})
-        ExpectRefused(top / folder + "/any.txt", NoFiles(top / folder));
+        ExpectRefused(top / (folder + std::string("/any.txt")), NoFiles(top / folder));
     ExpectContents({{"nomatch/notes.doc", kOriginal},
                     {"nomatch/.hidden.txt", kOriginal},
                     {"nomatch/folder.txt/inner.txt", kOriginal},

@@ -76,14 +76,14 @@ TEST_F(Walk, FailureInASubFolderStopsTheWholeWalk) {
     ASSERT_EQ(begun.size(), 3u);
     const std::string first = FolderPart(begun[1]);
     const std::string second = first == top / "A" ? top / "B" : top / "A";
-    EXPECT_EQ(begun[2], first + "/Deep/d.txt");
+    EXPECT_EQ(begun[2], JoinPath(first, JoinPath("Deep", "d.txt")));
     EXPECT_EQ(FinalStatus(), "Обработано файлов: 2, папок: 3");
     // The test listing, then files and sub-folders of top and of the first, then Deep's files.
     EXPECT_EQ(files.Calls(Op::kList), 6);
     EXPECT_EQ(testing::ReadFile(begun[1]), kRecoded);
     EXPECT_EQ(testing::ReadFile(begun[2]), kOriginal);
-    const std::string secondOwn = second + (second == top / "A" ? "/a.txt" : "/b.txt");
-    for (const std::string& untouched : {secondOwn, second + "/Deep/d.txt"})
+    const std::string secondOwn = JoinPath(second, second == top / "A" ? "a.txt" : "b.txt");
+    for (const std::string& untouched : {secondOwn, JoinPath(second, JoinPath("Deep", "d.txt"))})
         EXPECT_EQ(testing::ReadFile(untouched), kOriginal) << untouched;
 }
 
