@@ -5,9 +5,11 @@
 #include "About.h"
 #include "Forms.h"
 #include "NativeFileServices.h"
+#include "Toolkit.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    velmora::PrepareToolkit(application);
     QApplication::setApplicationName(QString::fromUtf8(velmora::about::kApplicationTitle));
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/velmora-48.png"));

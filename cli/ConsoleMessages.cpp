@@ -46,8 +46,9 @@ std::string KeepEndWithin(std::string_view text, std::size_t width) {
     return std::string(kEllipsis) + std::string(text.substr(start));
 }
 
-ConsoleMessages::ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options)
-    : out_(out), err_(err), answers_(answers), options_(options) {}
+ConsoleMessages::ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options,
+                                 std::ostream* prompts)
+    : out_(out), err_(err), answers_(answers), prompts_(prompts != nullptr ? *prompts : err), options_(options) {}
 
 void ConsoleMessages::SetStatus(std::string_view text) {
     ClearProgress();
@@ -71,14 +72,14 @@ int ConsoleMessages::AskYesNo(std::string_view, std::string_view text) {
     ClearProgress();
     std::string question(text);
     std::replace(question.begin(), question.end(), '\r', '\n');
-    err_ << question << kAnswerHint << std::flush;
+    prompts_ << question << kAnswerHint << std::flush;
     for (std::string line; std::getline(*answers_, line);) {
         const std::string_view answer = Trimmed(line);
         if (OneOf(answer, kYes)) return kAnswerYes;
         if (OneOf(answer, kNo)) return kAnswerNo;
-        err_ << kAnswerAgain << std::flush;
+        prompts_ << kAnswerAgain << std::flush;
     }
-    err_ << '\n' << std::flush;
+    prompts_ << '\n' << std::flush;
     return kAnswerClosed;
 }
 

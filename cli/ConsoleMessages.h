@@ -16,12 +16,13 @@ struct ConsoleOptions {
     std::size_t progressWidth = 80;
 };
 
-// The user messages on a terminal: status texts on the output, errors and questions on
-// the error stream, answers from the input. Without an input every question is taken
-// as left unanswered, like a closed question window.
+// The user messages on a terminal: status texts on the output, errors on the error stream,
+// questions on the prompt stream (the error stream unless given), answers from the input.
+// Without an input every question is taken as left unanswered, like a closed question window.
 class ConsoleMessages final : public UserMessages {
 public:
-    ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options);
+    ConsoleMessages(std::ostream& out, std::ostream& err, std::istream* answers, ConsoleOptions options,
+                    std::ostream* prompts = nullptr);
 
     void SetStatus(std::string_view text) override;
     void FileBegins(std::string_view path) override;
@@ -37,6 +38,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::istream* answers_;
+    std::ostream& prompts_;
     ConsoleOptions options_;
     int filesBegun_ = 0;
     bool progressShown_ = false;

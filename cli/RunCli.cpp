@@ -15,7 +15,8 @@ int Recode(const Options& options, Console& console, FileServices& files) {
     const bool canAsk = !options.keepBackup.has_value() && console.inIsTerminal;
     const ConsoleOptions consoleOptions{options.verbose, options.command != CommandKind::kOneFile && console.errIsTerminal,
                                         console.width};
-    ConsoleMessages messages(console.out, console.err, canAsk ? &console.in : nullptr, consoleOptions);
+    ConsoleMessages messages(console.out, console.err, canAsk ? &console.in : nullptr, consoleOptions,
+                             console.terminal);
     RecodeContext context{files, messages, backup};
     const Choices choices{options.source, options.result, options.lineMode};
     const bool recoded = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);

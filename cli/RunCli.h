@@ -18,6 +18,9 @@ struct Console {
     bool inIsTerminal = false;
     bool errIsTerminal = false;
     std::size_t width = 80;
+    // The terminal itself (/dev/tty) when the input is one: a question goes there, so
+    // the user sees it also when the error stream is a file.
+    std::ostream* terminal = nullptr;
 };
 
 inline constexpr int kExitRecoded = 0;

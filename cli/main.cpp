@@ -1,6 +1,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     velmora::cli::Console console{std::cin, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1,
                                   ::isatty(STDERR_FILENO) == 1, TerminalWidth()};
+    std::ofstream terminal;
+    if (console.inIsTerminal) terminal.open("/dev/tty");
+    if (terminal.is_open()) console.terminal = &terminal;
     velmora::PosixFileServices files;
     return velmora::cli::RunCli(arguments, console, files);
 }

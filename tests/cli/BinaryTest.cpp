@@ -1,8 +1,14 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TempFolder.h"
 
@@ -63,6 +69,57 @@ TEST(Binary, ListsItsNames) {
     const ProcessRun run = RunBinary(folder, "--list");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\"из Windows в UNIX\"  crlf-to-lf\n"), std::string::npos) << run.out;
+}
+
+// Runs the program on a new terminal of its own, which is its input, with its output and
+// error streams in files; types the answer once the question shows and returns all the
+// terminal showed, its CR LF line ends made LF.
+ProcessRun RunOnTerminal(const TempFolder& folder, const std::string& file, const std::string& answer,
+                         std::string& shown) {
+    const std::string out = folder / "out";
+    const std::string err = folder / "err";
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        ::execl(VELMORA_CLI_PATH, "velmora-cli", file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ProcessRun run;
+    if (child < 0) return run;
+    bool answered = false;
+    pollfd wait{terminal, POLLIN, 0};
+    char buffer[512];
+    while (::poll(&wait, 1, 10000) > 0) {
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count <= 0) break;
+        shown.append(buffer, static_cast<std::size_t>(count));
+        if (!answered && shown.find("(y/n) ") != std::string::npos) {
+            answered = ::write(terminal, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        }
+    }
+    ::close(terminal);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+TEST(Binary, AsksOnTheTerminalWhenTheErrorStreamIsAFile) {
+    TempFolder folder;
+    WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
+    std::string shown;
+    const ProcessRun run = RunOnTerminal(folder, folder / "a.txt", "n\n", shown);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(shown, "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) n\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Готово\n");
+    EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.txt.bak"));
 }
 
 }  // namespace

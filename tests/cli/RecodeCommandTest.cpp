@@ -110,6 +110,24 @@ TEST(RecodeCommand, OneQuestionOnTheTerminalForSeveralPaths) {
     }
 }
 
+// Standard error may be a file (2>err.log): the question and a second try still reach the user.
+TEST(RecodeCommand, QuestionGoesToTheTerminalItselfAndErrorsToTheErrorStream) {
+    TempFolder folder;
+    WriteFile(folder / "a.txt", "x");
+    std::istringstream in("maybe\nд\n");
+    std::ostringstream out, err, terminal;
+    Console console{in, out, err, true, false, 80, &terminal};
+    PosixFileServices files;
+    const std::vector<std::string> arguments = {folder / "a.txt", folder / "missing.txt"};
+
+    EXPECT_EQ(RunCli(arguments, console, files), 1);
+    EXPECT_EQ(terminal.str(),
+              "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) "
+              "Ответьте y (да) или n (нет): ");
+    EXPECT_EQ(err.str(), kError + "Не получается открыть " + (folder / "missing.txt") + "\n");
+    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"a.txt", "a.txt.bak"}));
+}
+
 TEST(RecodeCommand, StopsAtTheFirstFailingPath) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0");

@@ -1,6 +1,7 @@
-// Writes pictures of the main window and both dialogs into the given folder, with the
-// longest texts they show, so that one can check every text fits. Settings are read
-// from and written to a throw-away folder.
+// Writes pictures of the main window, both dialogs, the open-file dialog and the error box
+// into the given folder, with the longest texts they show, so that one can check every
+// text fits and Qt's own dialogs speak Russian. Settings are read from and written to a
+// throw-away folder.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,8 +9,11 @@
 #include <cstdio>
 
 #include "Forms.h"
+#include "HandlerGuard.h"
 #include "PosixFileServices.h"
+#include "SettingsStore.h"
 #include "Texts.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -17,12 +21,17 @@ void Save(QWidget* widget, const QString& path) {
     if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-// Grabs the dialog that is about to open modally, then presses the given button.
-void GrabNextModal(const QString& path, const char* button) {
-    QTimer::singleShot(0, [path, button] {
+// Grabs the dialog that is about to open modally, then presses the given button or, without
+// one, closes it. The wait lets the open-file dialog list its folder first.
+void GrabNextModal(const QString& path, const char* button = nullptr) {
+    QTimer::singleShot(300, [path, button] {
         QWidget* dialog = QApplication::activeModalWidget();
         Save(dialog, path);
-        dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        if (button == nullptr) {
+            dialog->close();
+        } else {
+            dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        }
     });
 }
 
@@ -33,6 +42,7 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication application(argc, argv);
+    velmora::PrepareToolkit(application);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
 
@@ -58,5 +68,9 @@ int main(int argc, char* argv[]) {
     main->AskYesNo(kQuestionCaption, kBackupQuestion);
     GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");
     main->AskYesNo(kQuestionCaption, kConfirmTreeRun);
+    GrabNextModal(folder + QStringLiteral("/open-file.png"));
+    main->BOpen->click();
+    GrabNextModal(folder + QStringLiteral("/error-box.png"));
+    velmora::ShowException(main, velmora::SettingsError("Failed to create key "));
     return 0;
 }
