@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Buffers.h"
 #include "CodeTables.h"
+#include "Detector.h"
 #include "LineBreaks.h"
 #include "MemoryFiles.h"
 #include "RecodeText.h"
@@ -74,6 +76,48 @@ BENCHMARK_CAPTURE(RecodeInMemory, Translit, Encoding::kTranslit, LineMode::kKeep
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecodeInMemory, Unicode, Encoding::kUnicode, LineMode::kKeepLineBreaks)
     ->Unit(benchmark::kMillisecond);
+
+// The same prose in UTF-8, through the engine's table of Windows-1251 code points.
+std::vector<std::uint8_t> Utf8Text(std::size_t size) {
+    std::vector<std::uint8_t> text;
+    text.reserve(size + 3);
+    for (std::uint8_t byte : WindowsText(size)) {
+        if (text.size() >= size) break;
+        const std::uint16_t code = UnicodeTable[byte];
+        if (code < 0x80) {
+            text.push_back(static_cast<std::uint8_t>(code));
+        } else if (code < 0x800) {
+            text.push_back(static_cast<std::uint8_t>(0xC0 | code >> 6));
+            text.push_back(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+        } else {
+            text.push_back(static_cast<std::uint8_t>(0xE0 | code >> 12));
+            text.push_back(static_cast<std::uint8_t>(0x80 | (code >> 6 & 0x3F)));
+            text.push_back(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+        }
+    }
+    return text;
+}
+
+// The detector fed in the recoder's buffer size, and its verdict.
+void DetectInMemory(benchmark::State& state, bool utf8) {
+    const std::vector<std::uint8_t> text = utf8 ? Utf8Text(8 << 20) : WindowsText(8 << 20);
+    const TextForm expected = utf8 ? TextForm::kUtf8 : TextForm::kEightBit;
+    for (auto _ : state) {
+        Detector detector;
+        for (std::size_t i = 0; i < text.size(); i += kBufferSize)
+            detector.Feed({text.data() + i, std::min(kBufferSize, text.size() - i)});
+        const Detection detection = detector.Result();
+        if (detection.form != expected || (!utf8 && detection.encoding != SourceEncoding::kWindows)) {
+            state.SkipWithError("wrong verdict");
+            break;
+        }
+        benchmark::DoNotOptimize(detection);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK_CAPTURE(DetectInMemory, Windows, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DetectInMemory, Utf8, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,356 @@
+#include "Detector.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "DetectorModel.h"
+
+namespace velmora {
+namespace {
+
+namespace model = detector_model;
+
+constexpr int K = Detector::kHistogramClasses;
+// Histogram classes: 0-127 the bytes 0x80-0xFF; then the ASCII model classes; then:
+constexpr int kAsciiBase = 128;
+constexpr int kCR = kAsciiBase + model::kFirstRowClass;  // 140
+constexpr int kLF = kCR + 1;
+constexpr int kZeroEven = kCR + 2;  // 0x00 at an even position
+constexpr int kZeroOdd = kCR + 3;
+constexpr int kEotEven = kCR + 4;  // 0x04: the high byte of Cyrillic in UTF-16
+constexpr int kEotOdd = kCR + 5;
+constexpr int kStart = kCR + 6;  // before the first byte
+static_assert(kStart + 1 == K);
+
+// Scores are folded out of the 32-bit counts before any can overflow; at an even
+// position, so that a 16-bit unit is never split by a fold.
+constexpr std::uint64_t kFoldEvery = std::uint64_t{1} << 30;
+
+// UTF-8 validation: byte kinds and states (0 accepts, kReject never leaves).
+constexpr std::uint8_t kReject = 8;
+constexpr std::array<std::uint8_t, 256> MakeUtf8Kinds() {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int b = 0; b < 256; ++b) {
+        std::uint8_t k = 4;  // never valid
+        if (b < 0x80) k = 0;
+        else if (b < 0x90) k = 1;
+        else if (b < 0xA0) k = 2;
+        else if (b < 0xC0) k = 3;
+        else if (b >= 0xC2 && b <= 0xDF) k = 5;
+        else if (b == 0xE0) k = 6;
+        else if (b == 0xED) k = 8;
+        else if (b >= 0xE1 && b <= 0xEF) k = 7;
+        else if (b == 0xF0) k = 9;
+        else if (b >= 0xF1 && b <= 0xF3) k = 10;
+        else if (b == 0xF4) k = 11;
+        kinds[static_cast<std::size_t>(b)] = k;
+    }
+    return kinds;
+}
+constexpr std::array<std::uint8_t, 256> kUtf8Kinds = MakeUtf8Kinds();
+// States: 0 accept; 1, 2, 6 need 1, 2, 3 more continuation bytes; 3 after E0 (A0-BF),
+// 4 after ED (80-9F), 5 after F0 (90-BF), 7 after F4 (80-8F).
+constexpr std::uint8_t R = kReject;
+constexpr std::uint8_t kUtf8Next[9][12] = {
+    {0, R, R, R, R, 1, 3, 2, 4, 5, 6, 7},
+    {R, 0, 0, 0, R, R, R, R, R, R, R, R},
+    {R, 1, 1, 1, R, R, R, R, R, R, R, R},
+    {R, R, R, 1, R, R, R, R, R, R, R, R},
+    {R, 1, 1, R, R, R, R, R, R, R, R, R},
+    {R, R, 2, 2, R, R, R, R, R, R, R, R},
+    {R, 2, 2, 2, R, R, R, R, R, R, R, R},
+    {R, 2, R, R, R, R, R, R, R, R, R, R},
+    {R, R, R, R, R, R, R, R, R, R, R, R},
+};
+
+// Encodings in the order that breaks a tie of scores.
+constexpr std::array<SourceEncoding, kSourceEncodingCount> kTieOrder = {
+    SourceEncoding::kWindows, SourceEncoding::kDos, SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
+    SourceEncoding::kMacintosh};
+
+struct Tables {
+    std::array<std::uint8_t, 256> evenClass{}, oddClass{};
+    std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
+    std::array<std::array<std::uint8_t, K>, kSourceEncodingCount> modelClass{};
+    // Bytes 0x80-0xFF that two encodings read as the same character.
+    std::array<std::array<std::bitset<128>, kSourceEncodingCount>, kSourceEncodingCount> sameMeaning;
+};
+
+Tables MakeTables() {
+    Tables t;
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        std::uint8_t c = b >= 0x80 ? static_cast<std::uint8_t>(b - 0x80)
+                                   : static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[i]);
+        if (b == 0x0D) c = kCR;
+        if (b == 0x0A) c = kLF;
+        t.evenClass[i] = t.oddClass[i] = c;
+        t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
+    }
+    t.evenClass[0x00] = kZeroEven;
+    t.oddClass[0x00] = kZeroOdd;
+    t.evenClass[0x04] = kEotEven;
+    t.oddClass[0x04] = kEotOdd;
+
+    // What each high byte is in each encoding: a CodeTable row, or -1 where the table names none.
+    std::array<std::array<int, 128>, kSourceEncodingCount> row{};
+    for (auto& r : row) r.fill(-1);
+    for (std::size_t r = 0; r < kCodeTableRows; ++r) {
+        for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+            const std::uint8_t byte = CodeTable[r][e];
+            if (byte >= 0x80) row[e][byte - 0x80u] = static_cast<int>(r);
+        }
+    }
+    for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+        auto& m = t.modelClass[e];
+        for (std::size_t h = 0; h < 128; ++h) {
+            m[h] = static_cast<std::uint8_t>(row[e][h] >= 0 ? model::kFirstRowClass + row[e][h]
+                                                            : model::kFirstOtherClass + static_cast<int>(e));
+        }
+        for (int a = 0; a < model::kFirstRowClass; ++a) m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
+        m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
+        m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = model::kControlClass;
+        for (std::size_t f = 0; f < kSourceEncodingCount; ++f) {
+            for (std::size_t h = 0; h < 128; ++h) {
+                // A byte the table does not name is a different character in each encoding.
+                t.sameMeaning[e][f][h] = e == f || (row[e][h] >= 0 && row[e][h] == row[f][h]);
+            }
+        }
+    }
+    return t;
+}
+
+const Tables& GetTables() {
+    static const Tables tables = MakeTables();
+    return tables;
+}
+
+}  // namespace
+
+void Detector::Summary::Add(const Summary& other) {
+    for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
+    highBytesSeen |= other.highBytesSeen;
+    highBytes += other.highBytes;
+    crlf += other.crlf;
+    cr += other.cr;
+    lf += other.lf;
+    zerosAtEven += other.zerosAtEven;
+    zerosAtOdd += other.zerosAtOdd;
+    utf8Sequences += other.utf8Sequences;
+    utf8Plausible += other.utf8Plausible;
+}
+
+Detector::Detector() : pairs_(static_cast<std::size_t>(K) * K, 0), previousClass_(kStart) { GetTables(); }
+
+void Detector::Feed(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n && position_ + i < first_.size(); ++i) first_[position_ + i] = p[i];
+    while (n > 0) {
+        const std::uint64_t untilFold = kFoldEvery - position_ % kFoldEvery;
+        const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, untilFold));
+        if (utf8State_ != kReject) CheckUtf8(p, take);
+        Count(p, take);
+        p += take;
+        n -= take;
+        if (take == untilFold) Fold();
+    }
+}
+
+void Detector::Count(const std::uint8_t* p, std::size_t n) {
+    const Tables& t = GetTables();
+    std::uint32_t* h = pairs_.data();
+    std::uint32_t previous = previousClass_;
+    std::uint64_t position = position_;
+    if (n > 0 && (position & 1) != 0) {  // the odd byte that ends a unit begun earlier
+        const std::uint8_t b = *p;
+        const std::uint32_t c = t.oddClass[b];
+        ++h[previous * K + c];
+        if (t.unitTrigger[b]) Unit(previousByte_, b, position >> 1);
+        previous = c;
+        ++p;
+        --n;
+        ++position;
+    }
+    for (; n >= 2; p += 2, n -= 2, position += 2) {
+        const std::uint8_t b0 = p[0], b1 = p[1];
+        const std::uint32_t c0 = t.evenClass[b0], c1 = t.oddClass[b1];
+        ++h[previous * K + c0];
+        ++h[c0 * K + c1];
+        if (t.unitTrigger[b1]) [[unlikely]]
+            Unit(b0, b1, position >> 1);
+        previous = c1;
+    }
+    if (n == 1) {
+        const std::uint32_t c = t.evenClass[*p];
+        ++h[previous * K + c];
+        previous = c;
+        ++position;
+    }
+    if (position != position_) previousByte_ = p[n == 1 ? 0 : -1];
+    previousClass_ = previous;
+    position_ = position;
+}
+
+void Detector::Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit) {
+    const std::uint16_t units[2] = {static_cast<std::uint16_t>(even | odd << 8),
+                                    static_cast<std::uint16_t>(even << 8 | odd)};
+    for (int order = 0; order < 2; ++order) {
+        UnitBreaks& u = unitBreaks_[static_cast<std::size_t>(order)];
+        if (units[order] == 0x000D) {
+            ++u.cr;
+            u.lastCr = unit;
+        } else if (units[order] == 0x000A) {
+            ++u.lf;
+            if (u.lastCr + 1 == unit) ++u.crlf;
+        }
+    }
+}
+
+void Detector::CheckUtf8(const std::uint8_t* p, std::size_t n) {
+    std::uint8_t state = utf8State_;
+    const std::uint8_t* end = p + n;
+    while (p < end) {
+        if (state == 0) {
+            // Between characters: ASCII eight bytes at a time, and whole two-byte sequences
+            // (all of Cyrillic), before the table takes the rest byte by byte.
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if ((word & 0x8080808080808080ull) != 0) break;
+                p += 8;
+            }
+            while (p < end) {
+                if (*p < 0x80) {
+                    ++p;
+                } else if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                    p += 2;
+                } else {
+                    break;
+                }
+            }
+            if (p == end) break;
+        }
+        state = kUtf8Next[state][kUtf8Kinds[*p++]];
+        if (state == kReject) break;
+    }
+    utf8State_ = state;
+}
+
+Detector::Summary Detector::Summarize() const {
+    const Tables& t = GetTables();
+    Summary s;
+    const std::uint32_t* h = pairs_.data();
+    for (int a = 0; a < K; ++a) {
+        const std::uint32_t* row = h + a * K;
+        for (int b = 0; b < K; ++b) {
+            const std::uint64_t n = row[b];
+            if (n == 0) continue;
+            if (a < 128 || b < 128) {
+                for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+                    const auto& m = t.modelClass[e];
+                    std::size_t ma = m[static_cast<std::size_t>(a)], mb = m[static_cast<std::size_t>(b)];
+                    // A CP866 pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
+                    if (e == IndexOf(SourceEncoding::kDos) && a == b && ma == model::kFirstOtherClass) ma = mb = model::kSymbolClass;
+                    s.scores[e] += static_cast<std::int64_t>(n) * model::kPairScore[ma * model::kClassCount + mb];
+                }
+            }
+            if (b < 128) {
+                s.highBytesSeen.set(static_cast<std::size_t>(b));
+                s.highBytes += n;
+            }
+            if (b == kCR) s.cr += n;
+            if (b == kLF) s.lf += n;
+            if (b == kZeroEven || b == kEotEven) s.zerosAtEven += n;
+            if (b == kZeroOdd || b == kEotOdd) s.zerosAtOdd += n;
+        }
+    }
+    s.crlf = h[kCR * K + kLF];
+    // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
+    // and punctuation and № (E2 80, E2 81, E2 84) make a text plausibly Russian.
+    for (int lead = 0xC2; lead <= 0xF4; ++lead) {
+        const std::uint32_t* row = h + (lead - 0x80) * K;
+        std::uint64_t sequences = 0;
+        for (int next = 0; next < 0x40; ++next) sequences += row[next];
+        s.utf8Sequences += sequences;
+        if (lead == 0xC2 || (lead >= 0xD0 && lead <= 0xD3)) s.utf8Plausible += sequences;
+        if (lead == 0xE2) s.utf8Plausible += std::uint64_t{row[0x00]} + row[0x01] + row[0x04];
+    }
+    return s;
+}
+
+void Detector::Fold() {
+    folded_.Add(Summarize());
+    std::fill(pairs_.begin(), pairs_.end(), 0);
+}
+
+Detection Detector::Result() const {
+    Summary s = folded_;
+    s.Add(Summarize());
+    Detection d;
+    const auto eightBitBreaks = LineBreakCounts{s.crlf, s.cr - s.crlf, s.lf - s.crlf};
+    d.lineBreaks = eightBitBreaks;
+
+    const std::uint64_t units = position_ / 2;
+    auto utf16 = [&](TextForm form) {
+        const UnitBreaks& u = unitBreaks_[form == TextForm::kUtf16Le ? 0 : 1];
+        d.form = form;
+        d.lineBreaks = LineBreakCounts{u.crlf, u.cr - u.crlf, u.lf - u.crlf};
+        return d;
+    };
+    if (position_ >= 3 && first_[0] == 0xEF && first_[1] == 0xBB && first_[2] == 0xBF) {
+        d.form = TextForm::kUtf8;
+        return d;
+    }
+    if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE) return utf16(TextForm::kUtf16Le);
+    if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF) return utf16(TextForm::kUtf16Be);
+    // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or more.
+    if (s.zerosAtOdd >= s.zerosAtEven && s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units) return utf16(TextForm::kUtf16Le);
+    if (s.zerosAtEven > s.zerosAtOdd && s.zerosAtEven * 4 >= units) return utf16(TextForm::kUtf16Be);
+
+    if (s.highBytes == 0) return d;  // ASCII
+    if (utf8State_ == 0 && s.utf8Sequences > 0 && s.utf8Plausible * 2 > s.utf8Sequences) {
+        d.form = TextForm::kUtf8;
+        return d;
+    }
+
+    d.form = TextForm::kEightBit;
+    const Tables& t = GetTables();
+    std::array<std::int64_t, kSourceEncodingCount> score{};
+    for (std::size_t e = 0; e < kSourceEncodingCount; ++e) score[e] = s.scores[e] + model::kPrior[e];
+    SourceEncoding best = kTieOrder[0];
+    for (SourceEncoding e : kTieOrder) {
+        if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;
+    }
+    d.encoding = best;
+    bool haveRival = false;
+    SourceEncoding rival = best;
+    for (SourceEncoding e : kTieOrder) {
+        if ((s.highBytesSeen & ~t.sameMeaning[IndexOf(best)][IndexOf(e)]).none()) continue;  // the same text
+        if (!haveRival || score[IndexOf(e)] > score[IndexOf(rival)]) rival = e;
+        haveRival = true;
+    }
+    if (haveRival && score[IndexOf(best)] - score[IndexOf(rival)] < model::kMargin) {
+        d.sure = false;
+        d.runnerUp = rival;
+    }
+    return d;
+}
+
+std::string_view DetectedName(const Detection& detection) {
+    switch (detection.form) {
+        case TextForm::kAscii:
+            return "ASCII";
+        case TextForm::kUtf8:
+            return "UTF-8";
+        case TextForm::kUtf16Le:
+            return "UTF-16LE";
+        case TextForm::kUtf16Be:
+            return "UTF-16BE";
+        case TextForm::kEightBit:
+            break;
+    }
+    return NameOf(detection.encoding);
+}
+
+}  // namespace velmora

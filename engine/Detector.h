@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "CodeTables.h"
+
+namespace velmora {
+
+// What a file's bytes are, as far as the detector can tell.
+enum class TextForm {
+    kAscii,     // only 7-bit bytes: every 8-bit encoding gives the same text
+    kEightBit,  // one of the five 8-bit encodings
+    kUtf8,
+    kUtf16Le,
+    kUtf16Be,
+};
+
+// Line breaks over the whole file; in 16-bit units for UTF-16.
+struct LineBreakCounts {
+    std::uint64_t crlf = 0;
+    std::uint64_t cr = 0;  // a CR not followed by LF
+    std::uint64_t lf = 0;  // an LF not preceded by CR
+    bool operator==(const LineBreakCounts&) const = default;
+};
+
+struct Detection {
+    TextForm form = TextForm::kAscii;
+    SourceEncoding encoding = SourceEncoding::kWindows;  // for kEightBit: the most likely of the five
+    // For kEightBit: false when an encoding that reads the bytes as a different text
+    // scored too close to the best one; that encoding is the runner-up. Always true otherwise.
+    bool sure = true;
+    SourceEncoding runnerUp = SourceEncoding::kWindows;
+    LineBreakCounts lineBreaks;
+    bool operator==(const Detection&) const = default;
+};
+
+// Tells which encoding a text is in, from its bytes fed in pieces of any size (the
+// result does not depend on how the bytes were cut). Memory stays constant: the
+// detector keeps counts of neighbouring byte classes, not the text.
+class Detector {
+public:
+    Detector();
+
+    void Feed(std::span<const std::uint8_t> bytes);
+    // The verdict on everything fed so far; feeding may go on afterwards.
+    Detection Result() const;
+
+    // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
+    // character, and a few bytes that are told apart by themselves.
+    static constexpr int kHistogramClasses = 147;
+
+    struct Summary {
+        std::array<std::int64_t, kSourceEncodingCount> scores{};
+        std::bitset<128> highBytesSeen;
+        std::uint64_t highBytes = 0;
+        std::uint64_t crlf = 0, cr = 0, lf = 0;  // every CR and LF byte, and the CR LF pairs
+        std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;  // 0x00 and 0x04 bytes by position
+        std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
+        void Add(const Summary& other);
+    };
+
+private:
+    void Count(const std::uint8_t* bytes, std::size_t count);
+    void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
+    void Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
+    Summary Summarize() const;
+    void Fold();
+
+    std::vector<std::uint32_t> pairs_;  // kHistogramClasses x kHistogramClasses counts
+    Summary folded_;                    // what earlier folds took out of pairs_
+    std::uint64_t position_ = 0;
+    std::uint32_t previousClass_;
+    std::uint8_t previousByte_ = 0;
+    std::array<std::uint8_t, 3> first_{};
+    std::uint8_t utf8State_ = 0;
+
+    // Line breaks counted in 16-bit units, little-endian [0] and big-endian [1].
+    struct UnitBreaks {
+        std::uint64_t cr = 0, lf = 0, crlf = 0;
+        std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
+    };
+    std::array<UnitBreaks, 2> unitBreaks_{};
+};
+
+// The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE".
+std::string_view DetectedName(const Detection& detection);
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "CodeTables.h"
+
+// The encoding detector's model, made by scripts/train-detector (DetectorModel.cpp).
+namespace velmora::detector_model {
+
+// Model classes: 0-11 kinds of ASCII characters, then one per row of CodeTable, then
+// one "other character" class per 8-bit encoding for the bytes CodeTable does not name.
+inline constexpr int kLineBreakClass = 4;
+inline constexpr int kSymbolClass = 10;
+inline constexpr int kControlClass = 11;
+inline constexpr int kFirstRowClass = 12;
+inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);
+inline constexpr int kClassCount = kFirstOtherClass + static_cast<int>(kSourceEncodingCount);
+
+// The model class of each ASCII byte.
+extern const std::array<std::uint8_t, 128> kAsciiClass;
+// Score of each encoding before any text, and the lead the best encoding needs over
+// every encoding that reads the bytes as a different text to be sure; in score units.
+extern const std::array<std::int32_t, kSourceEncodingCount> kPrior;
+extern const std::int64_t kMargin;
+// Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
+extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
+
+}  // namespace velmora::detector_model

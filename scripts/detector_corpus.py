@@ -1,0 +1,130 @@
+"""The Russian text the encoding detector is trained and measured on, shared by
+scripts/train-detector and scripts/evaluate-detector.
+
+The text comes from three Debian packages only: fortunes-ru, debian-faq-ru and
+maint-guide-ru. Each file goes wholly to one part, chosen by a hash of its path:
+"train" (the model's counts), "dev" (for choosing the margin and the prior by hand)
+or "test" (held out: only scripts/evaluate-detector reads it).
+"""
+
+import glob
+import hashlib
+import html
+import html.parser
+import os
+import re
+import subprocess
+import sys
+
+PACKAGES = ("fortunes-ru", "debian-faq-ru", "maint-guide-ru")
+
+SOURCES = (
+    ("fortunes-ru", "/usr/share/games/fortunes/ru/*"),
+    ("debian-faq-ru", "/usr/share/doc/debian/FAQ/ru/*.ru.html"),
+    ("maint-guide-ru", "/usr/share/doc/maint-guide-ru/html/*.ru.html"),
+)
+
+# The five 8-bit encodings in the engine's order (Encoding 0-4), as Python's codecs.
+CODECS = ("cp866", "cp1251", "mac_cyrillic", "koi8_r", "iso8859_5")
+NAMES = ("DOS", "Windows", "Macintosh", "KOI8-R", "ISO8859-5")
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def install(packages):
+    """Installs the Debian packages that are missing, as root or through sudo."""
+    missing = [p for p in packages
+               if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
+                                 text=True).stdout.find("install ok installed") < 0]
+    if not missing:
+        return
+    print("Installing: " + " ".join(missing), file=sys.stderr)
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    subprocess.run(sudo + ["apt-get", "update", "-qq"], check=True, env=env)
+    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + missing,
+                   check=True, env=env)
+
+
+class _TextOfHtml(html.parser.HTMLParser):
+    """The visible text of a page, one line per block."""
+
+    BLOCKS = {"p", "div", "br", "li", "tr", "h1", "h2", "h3", "h4", "pre", "dt", "dd", "title", "table"}
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.parts, self.skip = [], 0
+
+    def handle_starttag(self, tag, attrs):
+        if tag in ("script", "style"):
+            self.skip += 1
+        elif tag in self.BLOCKS:
+            self.parts.append("\n")
+
+    def handle_endtag(self, tag):
+        if tag in ("script", "style"):
+            self.skip = max(0, self.skip - 1)
+        elif tag in self.BLOCKS:
+            self.parts.append("\n")
+
+    def handle_data(self, data):
+        if not self.skip:
+            self.parts.append(data)
+
+
+def _read_text(path):
+    with open(path, "rb") as f:
+        text = f.read().decode("utf-8", errors="replace").replace("\r\n", "\n")
+    if path.endswith(".html"):
+        parser = _TextOfHtml()
+        parser.feed(text)
+        text = html.unescape("".join(parser.parts))
+        lines = (re.sub(r"[ \t]+", " ", line).strip() for line in text.split("\n"))
+        text = "\n".join(line for line in lines if line) + "\n"
+    return text
+
+
+def part_of(name):
+    """train, dev or test: a fixed function of the file's name."""
+    bucket = int(hashlib.sha1(name.encode()).hexdigest(), 16) % 10
+    return "test" if bucket < 2 else "dev" if bucket == 2 else "train"
+
+
+def files():
+    """(package, name, part, text) for every file of the three packages."""
+    install(PACKAGES)
+    result = []
+    for package, pattern in SOURCES:
+        for path in sorted(glob.glob(pattern)):
+            if os.path.islink(path) or path.endswith((".dat", ".u8")) or not os.path.isfile(path):
+                continue
+            name = package + "/" + os.path.basename(path)
+            result.append((package, name, part_of(name), _read_text(path)))
+    return result
+
+
+# What stands for a character that an encoding lacks, as a person typing in it would write.
+FALLBACK = {
+    "«": '"', "»": '"', "„": '"', "“": '"', "”": '"', "‘": "'", "’": "'", "‚": "'",
+    "–": "-", "—": "-", "‑": "-", "−": "-", "…": "...", "\u00a0": " ", "№": "N",
+    "•": "*", "·": "*", "©": "(c)", "®": "(R)", "™": "(TM)", "×": "x", "→": "->", "←": "<-",
+    "\u200b": "", "\ufeff": "", "\u00ad": "",
+}
+
+
+def render(text, codec):
+    """The text as a person would write it in the encoding: characters it lacks become
+    their usual stand-ins, and any others a question mark."""
+    out = []
+    for ch in text:
+        try:
+            ch.encode(codec)
+            out.append(ch)
+        except UnicodeEncodeError:
+            stand_in = FALLBACK.get(ch, "?")
+            try:
+                stand_in.encode(codec)
+            except UnicodeEncodeError:
+                stand_in = "?"
+            out.append(stand_in)
+    return "".join(out)

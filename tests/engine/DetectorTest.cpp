@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CodeTables.h"
+#include "Detector.h"
+#include "IconvOracle.h"
+
+namespace velmora {
+namespace {
+
+using testing::Convert;
+using testing::kIconvNames;
+
+std::string IconvName(SourceEncoding encoding) { return kIconvNames[IndexOf(encoding)]; }
+
+// The UTF-8 text in the encoding, through the system's iconv.
+std::string Encode(const std::string& utf8, SourceEncoding encoding) { return Convert(utf8, "UTF-8", IconvName(encoding)); }
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The verdict on the bytes fed in pieces of the given size (0: all at once).
+Detection Detect(const std::string& bytes, std::size_t piece = 0) {
+    Detector detector;
+    const auto all = Bytes(bytes);
+    if (piece == 0) piece = all.size() + 1;
+    for (std::size_t i = 0; i < all.size(); i += piece) detector.Feed(all.subspan(i, std::min(piece, all.size() - i)));
+    return detector.Result();
+}
+
+// The same verdict whatever the pieces are cut to.
+Detection DetectInEveryCut(const std::string& bytes) {
+    const Detection whole = Detect(bytes);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{64}}) EXPECT_EQ(Detect(bytes, piece), whole) << "pieces of " << piece;
+    return whole;
+}
+
+struct Sentence {
+    const char* name;
+    const char* text;
+};
+
+// Real Russian sentences: prose, capitals, "я" and quotes, a list, code among words.
+const Sentence kSentences[] = {
+    {"Prose", "Съешь же ещё этих мягких французских булок, да выпей чаю."},
+    {"Proverb", "Тише едешь — дальше будешь."},
+    {"WithYa", "Я помню чудное мгновенье: передо мной явилась ты."},
+    {"Quoted", "Он сказал: «Завтра в семь у входа», и ушёл."},
+    {"MostlyCapitals", "ВНИМАНИЕ! НЕ ВЫКЛЮЧАЙТЕ КОМПЬЮТЕР ДО ОКОНЧАНИЯ УСТАНОВКИ. Спасибо."},
+    {"Technical", "Пакет собирается командой dpkg-buildpackage -us -uc в каталоге исходников."},
+    {"Short", "Привет, мир!"},
+    {"Lines", "Первая строка\r\nвторая строка\r\nтретья строка\r\n"},
+};
+
+struct EncodingCase {
+    Sentence sentence;
+    SourceEncoding encoding;
+};
+
+std::vector<EncodingCase> AllCases() {
+    std::vector<EncodingCase> cases;
+    for (const Sentence& s : kSentences)
+        for (SourceEncoding e : kSourceEncodings) cases.push_back({s, e});
+    return cases;
+}
+
+class DetectEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+// Right means: read in the encoding found, the bytes give the sentence.
+TEST_P(DetectEncoding, IsSureAndReadsTheTrueText) {
+    const auto& [sentence, encoding] = GetParam();
+    std::string utf8 = sentence.text;
+    if (encoding == SourceEncoding::kDos || encoding == SourceEncoding::kKoi8r || encoding == SourceEncoding::kIso88595) {
+        // These encodings have no « » and no dash: written as people write them there.
+        for (auto [from, to] : {std::pair<std::string, std::string>{"«", "\""}, {"»", "\""}, {"—", "-"}}) {
+            for (std::size_t at; (at = utf8.find(from)) != std::string::npos;) utf8.replace(at, from.size(), to);
+        }
+    }
+    const std::string bytes = Encode(utf8, encoding);
+    const Detection d = DetectInEveryCut(bytes);
+    ASSERT_EQ(d.form, TextForm::kEightBit);
+    EXPECT_TRUE(d.sure) << "runner-up " << NameOf(d.runnerUp);
+    EXPECT_EQ(Convert(bytes, IconvName(d.encoding), "UTF-8"), utf8)
+        << "found " << NameOf(d.encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences, DetectEncoding, ::testing::ValuesIn(AllCases()), [](const auto& tested) {
+    std::string name = std::string(tested.param.sentence.name) + "_" + IconvName(tested.param.encoding);
+    std::erase(name, '-');
+    return name;
+});
+
+TEST(Detector, WindowsAndMacintoshAreToldApartByCapitalsAndYa) {
+    const std::string text = "Моя семья живёт в Москве, а я учусь в Казани.";
+    const Detection windows = DetectInEveryCut(Encode(text, SourceEncoding::kWindows));
+    EXPECT_EQ(windows.encoding, SourceEncoding::kWindows);
+    EXPECT_TRUE(windows.sure);
+    const Detection mac = DetectInEveryCut(Encode(text, SourceEncoding::kMacintosh));
+    EXPECT_EQ(mac.encoding, SourceEncoding::kMacintosh);
+    EXPECT_TRUE(mac.sure);
+}
+
+TEST(Detector, LowerCaseWithoutYaIsTheSameTextInWindowsAndMacintoshSoSure) {
+    const std::string bytes = Encode("все счастливые семьи похожи друг на друга, каждая несчастливая семья", SourceEncoding::kWindows);
+    const Detection d = DetectInEveryCut(bytes);
+    EXPECT_TRUE(d.encoding == SourceEncoding::kWindows || d.encoding == SourceEncoding::kMacintosh);
+    EXPECT_TRUE(d.sure);
+}
+
+TEST(Detector, Cp866FramedWithBoxDrawing) {
+    const std::string text =
+        "╔══════════════════════════════╗\r\n"
+        "║  Главное меню                ║\r\n"
+        "╟──────────────────────────────╢\r\n"
+        "║  1. Открыть файл             ║\r\n"
+        "║  2. Сохранить                ║\r\n"
+        "║  3. Выход                    ║\r\n"
+        "╚══════════════════════════════╝\r\n";
+    const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kDos));
+    EXPECT_EQ(d.form, TextForm::kEightBit);
+    EXPECT_EQ(d.encoding, SourceEncoding::kDos);
+    EXPECT_TRUE(d.sure);
+    EXPECT_EQ(d.lineBreaks, (LineBreakCounts{7, 0, 0}));
+}
+
+TEST(Detector, Utf8WithAndWithoutByteOrderMark) {
+    const std::string text = "Съешь же ещё этих мягких французских булок.\n";
+    EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8);
+    EXPECT_EQ(DetectInEveryCut("\xEF\xBB\xBF" + text).form, TextForm::kUtf8);
+    EXPECT_EQ(DetectInEveryCut("Привет").form, TextForm::kUtf8);
+    EXPECT_EQ(DetectInEveryCut(text).lineBreaks, (LineBreakCounts{0, 0, 1}));
+}
+
+TEST(Detector, ShortCp866ThatIsValidUtf8IsNotTakenForUtf8) {
+    // "раз" in CP866 is E0 A0 A7: valid UTF-8 (a Samaritan letter), but not Russian.
+    const std::string bytes = Encode("раз", SourceEncoding::kDos);
+    ASSERT_EQ(bytes, "\xE0\xA0\xA7");
+    EXPECT_NE(DetectInEveryCut(bytes).form, TextForm::kUtf8);
+    const std::string sentence = Encode("раз два три", SourceEncoding::kDos);
+    const Detection d = DetectInEveryCut(sentence);
+    EXPECT_EQ(d.form, TextForm::kEightBit);
+    EXPECT_EQ(d.encoding, SourceEncoding::kDos);
+}
+
+TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
+    const std::string text = "Привет, мир!\r\nКак дела?\r\n";
+    const std::string le = Convert(text, "UTF-8", "UTF-16LE");
+    const std::string be = Convert(text, "UTF-8", "UTF-16BE");
+    EXPECT_EQ(DetectInEveryCut(le).form, TextForm::kUtf16Le);
+    EXPECT_EQ(DetectInEveryCut(be).form, TextForm::kUtf16Be);
+    EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + le).form, TextForm::kUtf16Le);
+    EXPECT_EQ(DetectInEveryCut("\xFE\xFF" + be).form, TextForm::kUtf16Be);
+    // Cyrillic alone has no zero byte in UTF-16: its high byte 0x04 tells.
+    EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
+    EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
+    EXPECT_EQ(DetectInEveryCut(Convert("Hello", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
+}
+
+TEST(Detector, AsciiIsSureAndEmptyIsAscii) {
+    const Detection ascii = DetectInEveryCut("Just plain ASCII text.\n");
+    EXPECT_EQ(ascii.form, TextForm::kAscii);
+    EXPECT_TRUE(ascii.sure);
+    EXPECT_EQ(DetectedName(ascii), "ASCII");
+    const Detection empty = Detect("");
+    EXPECT_EQ(empty.form, TextForm::kAscii);
+    EXPECT_EQ(empty.lineBreaks, LineBreakCounts{});
+}
+
+TEST(Detector, NamesAreTheWindowsNames) {
+    Detection d;
+    d.form = TextForm::kEightBit;
+    d.encoding = SourceEncoding::kDos;
+    EXPECT_EQ(DetectedName(d), "DOS, OS/2");
+    d.encoding = SourceEncoding::kIso88595;
+    EXPECT_EQ(DetectedName(d), "ISO8859-5");
+    d.form = TextForm::kUtf16Be;
+    EXPECT_EQ(DetectedName(d), "UTF-16BE");
+}
+
+TEST(Detector, CountsCrLfLoneCrAndLoneLf) {
+    const Detection d = DetectInEveryCut("a\r\nb\rc\nd\r\n\r\re\n\n\r");
+    EXPECT_EQ(d.lineBreaks, (LineBreakCounts{2, 4, 3}));
+    EXPECT_EQ(DetectInEveryCut("\r").lineBreaks, (LineBreakCounts{0, 1, 0}));
+    EXPECT_EQ(DetectInEveryCut("\n").lineBreaks, (LineBreakCounts{0, 0, 1}));
+    EXPECT_EQ(DetectInEveryCut("\r\n").lineBreaks, (LineBreakCounts{1, 0, 0}));
+}
+
+TEST(Detector, CrAtTheEndOfOnePieceAndLfAtTheStartOfTheNextAreOneCrLf) {
+    Detector detector;
+    detector.Feed(Bytes("first line\r"));
+    detector.Feed(Bytes("\nsecond line\r"));
+    detector.Feed(Bytes("\n"));
+    EXPECT_EQ(detector.Result().lineBreaks, (LineBreakCounts{2, 0, 0}));
+}
+
+TEST(Detector, Utf16CountsSixteenBitUnits) {
+    const std::string le = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16LE");
+    EXPECT_EQ(DetectInEveryCut(le).lineBreaks, (LineBreakCounts{2, 1, 1}));
+    const std::string be = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16BE");
+    EXPECT_EQ(DetectInEveryCut("\xFE\xFF" + be).lineBreaks, (LineBreakCounts{2, 1, 1}));
+    // A CR unit at the end of one piece and an LF unit at the start of the next.
+    Detector detector;
+    const std::string crlf = Convert("Привет\r\nмир", "UTF-8", "UTF-16LE");
+    const std::size_t cut = crlf.find('\n');  // inside the LF unit
+    detector.Feed(Bytes(crlf.substr(0, cut - 1)));
+    detector.Feed(Bytes(crlf.substr(cut - 1, 2)));
+    detector.Feed(Bytes(crlf.substr(cut + 1)));
+    EXPECT_EQ(detector.Result().lineBreaks, (LineBreakCounts{1, 0, 0}));
+    // Units that hold 0x0D or 0x0A in one byte are not line breaks: U+0D0A and U+0A0D.
+    EXPECT_EQ(DetectInEveryCut(std::string("\xFF\xFE\x0A\x0D\x0D\x0A", 6)).lineBreaks, LineBreakCounts{});
+}
+
+TEST(Detector, TooShortToTellIsUnsureWithTheRunnerUp) {
+    // "Я" alone is "я" in Mac Cyrillic, "Ъ" in KOI8-R, "п" in ISO 8859-5.
+    const Detection d = DetectInEveryCut(Encode("Я", SourceEncoding::kWindows));
+    EXPECT_EQ(d.form, TextForm::kEightBit);
+    EXPECT_FALSE(d.sure);
+    EXPECT_NE(d.runnerUp, d.encoding);
+    // A sure verdict needs a runner-up that reads a different text.
+    EXPECT_NE(Convert(Encode("Я", SourceEncoding::kWindows), IconvName(d.runnerUp), "UTF-8"),
+              Convert(Encode("Я", SourceEncoding::kWindows), IconvName(d.encoding), "UTF-8"));
+}
+
+TEST(Detector, ResultCanBeAskedWhileFeedingGoesOn) {
+    Detector detector;
+    detector.Feed(Bytes("plain "));
+    EXPECT_EQ(detector.Result().form, TextForm::kAscii);
+    detector.Feed(Bytes(Encode("Съешь же ещё этих мягких французских булок", SourceEncoding::kKoi8r)));
+    EXPECT_EQ(detector.Result().encoding, SourceEncoding::kKoi8r);
+}
+
+}  // namespace
+}  // namespace velmora
