@@ -49,9 +49,7 @@ bool ReportNoFiles(RecodeContext& context, const RunTarget& target) {
 struct TreeRun {
     RecodeContext& context;
     std::string extension;
-    SourceEncoding source;
-    Encoding result;
-    LineMode lineMode;
+    const VisitFile& visit;
     int files = 0;
     int folders = 0;
 };
@@ -62,7 +60,7 @@ bool RecodeEach(TreeRun& run, const std::string& folder, const std::vector<std::
     std::set<std::string> backupsMade;
     for (const std::string& name : names) {
         if (backupsMade.contains(name)) continue;
-        if (!RecodeFile(run.context, JoinPath(folder, name), run.source, run.result, run.lineMode)) return false;
+        if (!run.visit(JoinPath(folder, name))) return false;
         ++run.files;
         if (run.context.backup.KeepBackup) backupsMade.insert(name + std::string(kBackupSuffix));
     }
@@ -83,30 +81,36 @@ bool WalkFolder(TreeRun& run, const std::string& folder) {
 
 }  // namespace
 
-bool RecodeFolder(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
-                  LineMode lineMode) {
+bool VisitRunFiles(RecodeContext& context, const std::string& path, bool tree, const VisitFile& visit) {
     const auto target = CheckTarget(context, path);
     if (!target) return false;
     const std::vector<std::string> names = MatchingFiles(context.files, target->folder, target->extension);
     if (names.empty()) return ReportNoFiles(context, *target);
 
-    TreeRun run{context, target->extension, source, result, lineMode};
-    const bool allDone = RecodeEach(run, target->folder, names);
-    context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files));
-    return allDone;
-}
-
-bool RecodeTree(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
-                  LineMode lineMode) {
-    const auto target = CheckTarget(context, path);
-    if (!target) return false;
-    if (MatchingFiles(context.files, target->folder, target->extension).empty()) return ReportNoFiles(context, *target);
-
-    TreeRun run{context, target->extension, source, result, lineMode};
+    TreeRun run{context, target->extension, visit};
+    if (!tree) {
+        const bool allDone = RecodeEach(run, target->folder, names);
+        context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files));
+        return allDone;
+    }
     const bool allDone = WalkFolder(run, target->folder);
     context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files) +
                                std::string(texts::kStatusFoldersDone) + std::to_string(run.folders));
     return allDone;
+}
+
+bool RecodeFolder(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+                  LineMode lineMode) {
+    return VisitRunFiles(context, path, false, [&](const std::string& file) {
+        return RecodeFile(context, file, source, result, lineMode);
+    });
+}
+
+bool RecodeTree(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+                LineMode lineMode) {
+    return VisitRunFiles(context, path, true, [&](const std::string& file) {
+        return RecodeFile(context, file, source, result, lineMode);
+    });
 }
 
 }  // namespace velmora

@@ -75,7 +75,9 @@ private:
         if (name == "--help" || name == "-h") return Finish(Action::kHelp);
         if (name == "--version") return Finish(Action::kVersion);
         if (name == "--list") return Finish(Action::kList);
-        if (name == "--verbose" || name == "-v") {
+        if (name == "--detect") {
+            options.action = Action::kDetect;
+        } else if (name == "--verbose" || name == "-v") {
             options.verbose = true;
         } else if (name == "--backup" || name == "--no-backup") {
             const bool keep = name == "--backup";
@@ -94,12 +96,17 @@ private:
     }
 
     bool ReadSource(const std::string& text) {
+        if (text == kDetectedSourceName || EqualIgnoringAsciiCase(text, kDetectedSourceAlias)) {
+            parsed_.options.source = kDetectedSource;
+            return true;
+        }
         const std::optional<Encoding> found = FindChoice(EncodingChoices(), text);
         if (const auto source = found ? AsSource(*found) : std::nullopt) {
             parsed_.options.source = *source;
             return true;
         }
-        const std::string valid = DescribeChoices(EncodingChoices(), IsSource);
+        const std::string valid = DescribeChoices(EncodingChoices(), IsSource) + "; \"" +
+                                  std::string(kDetectedSourceName) + "\" (" + std::string(kDetectedSourceAlias) + ")";
         if (!found) return Fail(UnknownName("--from", text, valid));
         return Fail(std::string("«").append(text).append("» может быть только результатом\nДопустимые значения --from: ")
                         .append(valid));

@@ -11,12 +11,12 @@
 
 namespace velmora::cli {
 
-enum class Action { kRecode, kList, kHelp, kVersion };
+enum class Action { kRecode, kDetect, kList, kHelp, kVersion };
 
 struct Options {
     Action action = Action::kRecode;
     // The window's choices at its first start.
-    SourceEncoding source = SourceEncoding::kKoi8r;
+    SourceChoice source = SourceEncoding::kKoi8r;  // kDetectedSource for --from auto
     Encoding result = Encoding::kWindows;
     LineMode lineMode = LineMode::kKeepLineBreaks;
     CommandKind command = CommandKind::kOneFile;

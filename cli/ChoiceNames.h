@@ -20,6 +20,8 @@ struct NamedChoice {
 };
 
 const std::vector<NamedChoice<Encoding>>& EncodingChoices();
+// --from's name for kDetectedSourceName.
+inline constexpr std::string_view kDetectedSourceAlias = "auto";
 const std::vector<NamedChoice<LineMode>>& LineModeChoices();
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);

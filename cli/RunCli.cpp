@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "ConsoleMessages.h"
+#include "DetectReport.h"
 #include "UsageTexts.h"
 
 namespace velmora::cli {
@@ -42,6 +43,8 @@ int RunCli(std::span<const std::string> arguments, Console& console, FileService
         case Action::kVersion:
             console.out << VersionText() << std::flush;
             return kExitRecoded;
+        case Action::kDetect:
+            return DetectFiles(parsed.options, console, files);
         case Action::kRecode:
             break;
     }

@@ -28,11 +28,15 @@ std::string HelpText() {
     return "Использование:\n"
            "  velmora-cli [--from ИМЯ] [--to ИМЯ] [--lines ИМЯ] [--backup | --no-backup]\n"
            "              [--all-files | --all-folders] [--verbose] ПУТЬ...\n"
+           "  velmora-cli --detect [--all-files | --all-folders] ПУТЬ...\n"
            "  velmora-cli --list | --help | --version\n"
            "\n"
            "Перекодирует файлы на месте, через временный файл рядом с каждым.\n"
            "\n"
-           "  --from ИМЯ      кодировка файлов (по умолчанию \"KOI8-R\")\n"
+           "  --from ИМЯ      кодировка файлов (по умолчанию \"KOI8-R\"); auto: определить\n"
+           "                  у каждого файла, а если не ясно, остановиться на нём\n"
+           "  --detect        ничего не менять, а вывести для каждого файла через табуляцию:\n"
+           "                  кодировку, sure или unsure:ВТОРАЯ, переводы строк, путь\n"
            "  --to ИМЯ        результат (по умолчанию \"Windows\")\n"
            "  --lines ИМЯ     преобразование строк (по умолчанию \"Не трогать\")\n"
            "  --backup        сохранить копию исходного файла с расширением .bak\n"
@@ -49,7 +53,8 @@ std::string HelpText() {
 }
 
 std::string ListText() {
-    return ListSection("Кодировки (--from, --to):", EncodingChoices(), IsSource) + "\n" +
+    return ListSection("Кодировки (--from, --to):", EncodingChoices(), IsSource) + "  \"" +
+           std::string(kDetectedSourceName) + "\"  " + std::string(kDetectedSourceAlias) + " (только --from)\n\n" +
            ListSection("Только результат (--to):", EncodingChoices(), IsResultOnly) + "\n" +
            ListSection("Строки (--lines):", LineModeChoices(), AnyLineMode);
 }

@@ -28,12 +28,13 @@ void RefuseResultOnlySource(UserMessages& messages, std::string_view text) {
 std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view resultText,
                                    std::string_view lineModeText, UserMessages& messages) {
     const auto source = EncodingIndex(sourceText);
-    if (!source) {
+    const bool detected = sourceText == kDetectedSourceName;
+    if (!source && !detected) {
         RefuseUnknown(messages, kSourceBox, sourceText);
         return std::nullopt;
     }
-    const auto readable = AsSource(*source);
-    if (!readable) {
+    const SourceChoice readable = detected ? kDetectedSource : AsSource(*source);
+    if (!detected && !readable) {
         RefuseResultOnlySource(messages, sourceText);
         return std::nullopt;
     }
@@ -47,7 +48,7 @@ std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view
         RefuseUnknown(messages, kLineModeBox, lineModeText);
         return std::nullopt;
     }
-    return Choices{*readable, *result, *lineMode};
+    return Choices{readable, *result, *lineMode};
 }
 
 }  // namespace velmora

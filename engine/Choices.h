@@ -10,13 +10,14 @@
 namespace velmora {
 
 struct Choices {
-    SourceEncoding source = SourceEncoding::kDos;
+    SourceChoice source = SourceEncoding::kDos;
     Encoding result = Encoding::kDos;
     LineMode lineMode = LineMode::kKeepLineBreaks;
 };
 
 // The choices the texts of the three boxes name. A text that names nothing valid for
-// its box is refused with one error dialog that names the box and the text.
+// its box is refused with one error dialog that names the box and the text. The source
+// box's kDetectedSourceName chooses detection.
 std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view resultText,
                                    std::string_view lineModeText, UserMessages& messages);
 

@@ -22,6 +22,12 @@ inline constexpr std::array<SourceEncoding, kSourceEncodingCount> kSourceEncodin
     SourceEncoding::kDos, SourceEncoding::kWindows, SourceEncoding::kMacintosh, SourceEncoding::kKoi8r,
     SourceEncoding::kIso88595,
 };
+// A source as the user chooses it: one of the five, or none, to detect each file's own.
+using SourceChoice = std::optional<SourceEncoding>;
+inline constexpr SourceChoice kDetectedSource = std::nullopt;
+// The source box's last item, which chooses detection.
+inline constexpr std::string_view kDetectedSourceName = "Автоопределение";
+
 inline constexpr std::array<Encoding, kEncodingCount> kEncodings = {
     Encoding::kDos,      Encoding::kWindows,  Encoding::kMacintosh, Encoding::kKoi8r,
     Encoding::kIso88595, Encoding::kTranslit, Encoding::kUnicode,

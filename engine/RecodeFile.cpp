@@ -4,6 +4,7 @@
 #include <random>
 
 #include "CodeTables.h"
+#include "DetectFile.h"
 #include "LineBreaks.h"
 #include "Paths.h"
 #include "RecodeText.h"
@@ -88,14 +89,56 @@ bool ReplaceSource(RecodeContext& context, const std::string& path, const std::s
     return true;
 }
 
+// The source the file is read in, through the same file services as its recoding;
+// nullopt after the error dialog when the file cannot be read or is not one we recode.
+std::optional<SourceEncoding> DetectSource(RecodeContext& context, const std::string& path) {
+    const FileDetection found = DetectFile(context.files, path, context.bufferSize);
+    switch (found.status) {
+        case DetectStatus::kNotRegularFile:
+            Fail(context, texts::kIoError, Concat(texts::kNotRegularFile, path));
+            return std::nullopt;
+        case DetectStatus::kCannotOpen:
+            Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
+            return std::nullopt;
+        case DetectStatus::kCannotRead:
+            Fail(context, texts::kIoError, Concat(texts::kCannotRead, path));
+            return std::nullopt;
+        case DetectStatus::kDetected:
+            break;
+    }
+    const Detection& d = found.detection;
+    switch (d.form) {
+        case TextForm::kAscii:
+            return SourceEncoding::kWindows;  // every source gives the same characters
+        case TextForm::kEightBit:
+            if (d.sure) return d.encoding;
+            Fail(context, texts::kBadInput, UnsureSourceDetail(path, d.encoding, d.runnerUp));
+            return std::nullopt;
+        case TextForm::kUtf8:
+        case TextForm::kUtf16Le:
+        case TextForm::kUtf16Be:
+            break;
+    }
+    Fail(context, texts::kBadInput, Concat(Concat(texts::kUnicodeSourceHead, path, texts::kUnicodeSourceMiddle),
+                                           DetectedName(d), texts::kUnicodeSourceTail));
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, SourceEncoding runnerUp) {
+    std::string detail(texts::kUnsureSourceHead);
+    detail.append(path).append(texts::kUnsureSourceMiddle).append(NameOf(best)).append(texts::kUnsureSourceOr);
+    detail.append(NameOf(runnerUp)).append(texts::kUnsureSourceTail);
+    return detail;
+}
 
 void AskBackup(UserMessages& messages, BackupState& backup) {
     backup.KeepBackup = messages.AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion) != kAnswerNo;
     backup.AskFlag = false;
 }
 
-bool RecodeFile(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                 LineMode lineMode) {
     if (path.empty()) return Fail(context, texts::kBadInput, texts::kNoFileName);
     if (result == Encoding::kUnicode && !LineModeFitsUnicode(lineMode))
@@ -107,6 +150,10 @@ bool RecodeFile(RecodeContext& context, const std::string& path, SourceEncoding 
         return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
 
     context.messages.FileBegins(path);
+    if (!source) {
+        source = DetectSource(context, path);
+        if (!source) return false;
+    }
 
     OpenedFile sourceFile = context.files.OpenForReading(path);
     if (sourceFile.status == OpenStatus::kNotRegularFile)
@@ -121,7 +168,7 @@ bool RecodeFile(RecodeContext& context, const std::string& path, SourceEncoding 
     }
     TempWriter writer(*temp.file, context.bufferSize);
 
-    const TextOutcome outcome = RecodeText(reader, writer, source, result, lineMode, context.messages);
+    const TextOutcome outcome = RecodeText(reader, writer, *source, result, lineMode, context.messages);
     if (outcome != TextOutcome::kDone) {
         reader.Close();
         temp.file->Close();

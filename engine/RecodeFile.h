@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "Buffers.h"
 #include "CodeTables.h"
@@ -27,9 +28,14 @@ struct RecodeContext {
     std::size_t bufferSize = kBufferSize;
 };
 
+// The error detail for a file whose encoding the detector cannot be sure of.
+std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, SourceEncoding runnerUp);
+
 // Recodes the file in place through a temporary file beside it. Returns true when the
-// path holds the recoded text; otherwise exactly one error has been displayed.
-bool RecodeFile(RecodeContext& context, const std::string& path, SourceEncoding source, Encoding result,
+// path holds the recoded text; otherwise exactly one error has been displayed. A file
+// whose source is to be detected is refused, unchanged, unless the detector is sure it
+// is in one of the five 8-bit encodings or in ASCII.
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                 LineMode lineMode);
 
 }  // namespace velmora

@@ -43,6 +43,15 @@ inline constexpr std::string_view kCannotRenameTemp = "Не получается
 inline constexpr std::string_view kOwnTempFile = "Это временный файл программы, его нельзя перекодировать: ";
 inline constexpr std::string_view kNotRegularFile = "Это не обычный файл, его нельзя перекодировать: ";
 
+// Details of a file whose source was to be detected.
+inline constexpr std::string_view kUnsureSourceHead = "Кодировка файла ";
+inline constexpr std::string_view kUnsureSourceMiddle = " не определена уверенно: «";
+inline constexpr std::string_view kUnsureSourceOr = "» или «";
+inline constexpr std::string_view kUnsureSourceTail = "»";
+inline constexpr std::string_view kUnicodeSourceHead = "Файл ";
+inline constexpr std::string_view kUnicodeSourceMiddle = " записан в ";
+inline constexpr std::string_view kUnicodeSourceTail = ", а не в 8-битной кодировке";
+
 // Details of the batch runs.
 inline constexpr std::string_view kNeedFolder =
     "Имя файла должно содержать полное название папки, файлы в которой нужно перекодировать";

@@ -34,6 +34,17 @@ TEST(Arguments, ReadsEveryOptionInBothValueForms) {
     EXPECT_EQ(parsed.options.paths, (std::vector<std::string>{"a.txt", "--b.txt", "-"}));
 }
 
+TEST(Arguments, FromAutoChoosesDetectionAndDetectReportsInstead) {
+    EXPECT_EQ(Parse({"--from", "auto", "a.txt"}).options.source, kDetectedSource);
+    EXPECT_EQ(Parse({"--from=AUTO", "a.txt"}).options.source, kDetectedSource);
+    EXPECT_EQ(Parse({"--from", "Автоопределение", "a.txt"}).options.source, kDetectedSource);
+    const ParsedArguments detect = Parse({"a.txt", "--detect", "--all-files"});
+    ASSERT_EQ(detect.usageError, "");
+    EXPECT_EQ(detect.options.action, Action::kDetect);
+    EXPECT_EQ(detect.options.command, CommandKind::kFolder);
+    EXPECT_EQ(Parse({"--detect"}).usageError, "не указан ни один файл");
+}
+
 TEST(Arguments, InformationRequestsNeedNoPath) {
     EXPECT_EQ(Parse({"--list"}).options.action, Action::kList);
     EXPECT_EQ(Parse({"--help"}).options.action, Action::kHelp);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "NativeFileServices.h"
+#include "Paths.h"
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 
@@ -99,6 +102,31 @@ TEST_F(Commands, OverPathsAsksAboutTheBackupOnceOrTakesTheGivenAnswer) {
     EXPECT_EQ(messages.questions.size(), 1u);
     EXPECT_EQ(ReadFile(folder / "a.txt.bak"), kKoi8);
     EXPECT_EQ(ReadFile(folder / "b.txt"), kKoi8);
+}
+
+// Each file of a batch run is detected on its own; the run stops at the first file the
+// detector is unsure of. A folder's own files come before its sub-folders.
+TEST_F(Commands, AutoSourceDetectsEachFileAndStopsAtAnUnsureOne) {
+    const std::string koi8 = "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8 "
+                             "\xC6\xD2\xC1\xCE\xC3\xD5\xDA\xD3\xCB\xC9\xC8 \xC2\xD5\xCC\xCF\xCB";
+    const std::string windows = "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
+                                "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA";
+    const std::string sub = folder / "sub";
+    const std::string deeper = JoinPath(sub, "deeper");
+    std::filesystem::create_directories(testing::FsPath(deeper));
+    WriteFile(folder / "a.txt", koi8);
+    WriteFile(JoinPath(sub, "b.txt"), "\xDF");  // one letter: too short to be sure of
+    WriteFile(JoinPath(deeper, "c.txt"), koi8);
+    messages.answers = {kAnswerYes, kAnswerNo};
+    RunWindowCommand(context, CommandKind::kTree, folder / "a.txt", {"Автоопределение", "Windows", "Не трогать"});
+    ASSERT_EQ(messages.dialogs.size(), 1u);
+    EXPECT_EQ(messages.dialogs[0].kind, "Введена неверная информация");
+    EXPECT_TRUE(messages.dialogs[0].detail.starts_with("Кодировка файла " + JoinPath(sub, "b.txt") +
+                                                       " не определена уверенно: «"));
+    EXPECT_EQ(ReadFile(folder / "a.txt"), windows);
+    EXPECT_EQ(ReadFile(JoinPath(sub, "b.txt")), "\xDF");
+    EXPECT_EQ(ReadFile(JoinPath(deeper, "c.txt")), koi8);
+    EXPECT_EQ(messages.statuses.back(), "Обработано файлов: 1, папок: 2");
 }
 
 }  // namespace

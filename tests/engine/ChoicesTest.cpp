@@ -12,9 +12,17 @@ TEST(ReadChoices, GivesTheIndicesOfThreeKnownTexts) {
     RecordingMessages messages;
     const auto choices = ReadChoices("KOI8-R", "UNICODE", "из UNIX в Windows", messages);
     ASSERT_TRUE(choices.has_value());
-    EXPECT_EQ(IndexOf(choices->source), 3u);
+    EXPECT_EQ(choices->source, SourceEncoding::kKoi8r);
     EXPECT_EQ(IndexOf(choices->result), 6u);
     EXPECT_EQ(IndexOf(choices->lineMode), 5u);
+    EXPECT_TRUE(messages.dialogs.empty());
+}
+
+TEST(ReadChoices, TheSourceBoxsLastItemChoosesDetection) {
+    RecordingMessages messages;
+    const auto choices = ReadChoices("Автоопределение", "Windows", "Не трогать", messages);
+    ASSERT_TRUE(choices.has_value());
+    EXPECT_EQ(choices->source, kDetectedSource);
     EXPECT_TRUE(messages.dialogs.empty());
 }
 
@@ -25,6 +33,7 @@ struct Refusal {
 TEST(ReadChoices, RefusesTheFirstUnknownTextWithOneDialog) {
     const Refusal refusals[] = {
         {"koi8-r", "Windows", "Не трогать", "В поле «Кодировка» указано неизвестное значение «koi8-r»"},
+        {"auto", "Windows", "Не трогать", "В поле «Кодировка» указано неизвестное значение «auto»"},
         {"Транслит", "Windows", "Не трогать", "В поле «Кодировка» указано «Транслит», а это может быть только результатом"},
         {"UNICODE", "Windows", "Не трогать", "В поле «Кодировка» указано «UNICODE», а это может быть только результатом"},
         {"DOS, OS/2", "Windows ", "x", "В поле «Результат» указано неизвестное значение «Windows »"},

@@ -6,6 +6,7 @@
 #include "FormParts.h"
 #include "ModalDialog.h"
 #include "FormsFixture.h"
+#include "RecodeFile.h"
 #include "Texts.h"
 
 using namespace velmora;
@@ -66,6 +67,18 @@ private slots:
                              qPrintable(label->text()));
                 }
             }
+        }
+    }
+
+    // The refusals of a detected source fit the detail label for a usual path.
+    void detectionDetailsFit() {
+        const std::string path = "/home/user/Документы/report.txt";
+        for (const std::string& detail :
+             {UnsureSourceDetail(path, SourceEncoding::kDos, SourceEncoding::kIso88595),
+              "Файл " + path + " записан в UTF-16LE, а не в 8-битной кодировке"}) {
+            Error->Label2->setText(DialogText(detail));
+            QVERIFY2(Error->Label2->heightForWidth(Error->Label2->width()) <= Error->Label2->height(),
+                     detail.c_str());
         }
     }
 

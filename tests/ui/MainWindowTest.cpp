@@ -123,7 +123,7 @@ private slots:
                                     "из Macintosh в Windows", "из Macintosh в UNIX",    "из UNIX в Windows",
                                     "из UNIX в Macintosh"};
         const std::pair<QComboBox*, QStringList> boxes[] = {
-            {Main->CBSource, sources},
+            {Main->CBSource, sources + QStringList{"Автоопределение"}},
             {Main->CBResult, sources + QStringList{"Транслит", "UNICODE"}},
             {Main->CBStrings, lineModes}};
         for (const auto& [box, items] : boxes) {
@@ -203,6 +203,46 @@ private slots:
         QCOMPARE(error.first, QString("Введена неверная информация"));
         QCOMPARE(error.second, detail);
         QCOMPARE(ReadBytes(path), kKoi8Text);
+        QCOMPARE(StatusText(), QString("Готово"));
+    }
+
+    // "Автоопределение": a sure file is recoded from what it is in; an unsure one and a
+    // UTF-8 one are refused with the error dialog and kept as they were.
+    void detectedSourceRecodesOrRefuses_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("recoded");
+        QTest::addColumn<QString>("detail");
+        const QByteArray koi8 = "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8\n";
+        const QByteArray windows = "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5\n";
+        QTest::newRow("sure") << koi8 << windows << QString();
+        QTest::newRow("unsure") << QByteArray("\xDF") << QByteArray("\xDF")
+                                << "Кодировка файла %1 не определена уверенно: «DOS, OS/2» или «ISO8859-5»";
+        QTest::newRow("UTF-8") << QByteArray("Привет\n") << QByteArray("Привет\n")
+                               << "Файл %1 записан в UTF-8, а не в 8-битной кодировке";
+        QTest::newRow("ASCII") << QByteArray("plain\n") << QByteArray("plain\n") << QString();
+    }
+    void detectedSourceRecodesOrRefuses() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, recoded);
+        QFETCH(QString, detail);
+        const QString path = files_->filePath("report.txt");
+        WriteBytes(path, text);
+        Main->EFile->setText(path);
+        Main->CBSource->setEditText("Автоопределение");
+        Main->CBResult->setEditText("Windows");
+        Shown shown;
+        ModalScript script;
+        script.Then(Press("Button1", &shown));  // the error, or Yes to the backup question
+        QTest::mouseClick(Main->BStart, Qt::LeftButton);
+        QVERIFY(script.Finished());
+        if (detail.isEmpty()) {
+            QCOMPARE(shown.title, QString("Вопрос"));
+        } else {
+            QCOMPARE(shown.title, QString("Произошла ошибка"));
+            QCOMPARE(shown.first, QString("Введена неверная информация"));
+            QCOMPARE(shown.second, detail.arg(path));
+        }
+        QCOMPARE(ReadBytes(path), recoded);
         QCOMPARE(StatusText(), QString("Готово"));
     }
 

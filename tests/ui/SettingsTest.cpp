@@ -47,6 +47,16 @@ private slots:
         QCOMPARE(Main->CBStrings->currentText(), QString("Не трогать"));
     }
 
+    void detectionIsStoredLikeAnyOtherSource() {
+        Start();
+        Main->CBSource->setFocus();
+        QTest::keyClick(Main->CBSource, Qt::Key_Down);
+        QTest::keyClick(Main->CBSource, Qt::Key_Down);  // past ISO8859-5 to the last item
+        QCOMPARE(Stored(), (QMap<QString, QString>{{"source", "Автоопределение"}}));
+        Start();
+        QCOMPARE(Main->CBSource->currentText(), QString("Автоопределение"));
+    }
+
     void settingABoxByTheProgramIsNoChange() {
         Start();
         Main->CBSource->setEditText("Macintosh");

@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "HandlerGuard.h"
 #include "PosixFileServices.h"
+#include "RecodeFile.h"
 #include "SettingsStore.h"
 #include "Texts.h"
 #include "Toolkit.h"
@@ -64,6 +65,14 @@ int main(int argc, char* argv[]) {
     main->Display(kErrorCaption, kBadInput, kNeedFolder);
     GrabNextModal(folder + QStringLiteral("/error-warning.png"), "Button1");
     main->Display(kErrorCaption, kLogicError, kLineFormatWarning);
+    const std::string report = "/home/user/Документы/report.txt";
+    main->CBSource->setEditText(QStringLiteral("Автоопределение"));
+    Save(main, folder + QStringLiteral("/main-detected.png"));
+    GrabNextModal(folder + QStringLiteral("/error-unsure.png"), "Button1");
+    main->Display(kErrorCaption, kBadInput,
+                  velmora::UnsureSourceDetail(report, velmora::SourceEncoding::kWindows, velmora::SourceEncoding::kMacintosh));
+    GrabNextModal(folder + QStringLiteral("/error-utf8.png"), "Button1");
+    main->Display(kErrorCaption, kBadInput, "Файл " + report + " записан в UTF-8, а не в 8-битной кодировке");
     GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");
     main->AskYesNo(kQuestionCaption, kBackupQuestion);
     GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Detector.h"
+#include "FileServices.h"
+#include "RunCli.h"
+
+namespace velmora::cli {
+
+struct Options;
+
+// One line of --detect: encoding, certainty, line breaks and path, separated by tabs.
+std::string DetectionLine(const Detection& detection, std::string_view path);
+
+// --detect: reports each file (or each file the batch command would recode) and changes
+// nothing. An unreadable file is told on the error stream and the rest are still reported.
+int DetectFiles(const Options& options, Console& console, FileServices& files);
+
+}  // namespace velmora::cli

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliFixture.h"
+#include "DetectReport.h"
+#include "Paths.h"
+
+namespace velmora::cli {
+namespace {
+
+using testing::CliRun;
+using testing::RunWith;
+using velmora::testing::FolderNames;
+using velmora::testing::ReadFile;
+using velmora::testing::TempFolder;
+using velmora::testing::WriteFile;
+
+// "Съешь же ещё этих мягких французских булок" in KOI8-R and in Windows-1251.
+const std::string kKoi8 =
+    "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8 "
+    "\xC6\xD2\xC1\xCE\xC3\xD5\xDA\xD3\xCB\xC9\xC8 \xC2\xD5\xCC\xCF\xCB";
+const std::string kWindows =
+    "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
+    "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA";
+
+TEST(DetectCommand, LineHasEncodingCertaintyLineBreaksAndPathSeparatedByTabs) {
+    Detection d;
+    d.form = TextForm::kEightBit;
+    d.encoding = SourceEncoding::kDos;
+    d.lineBreaks = {3, 0, 0};
+    EXPECT_EQ(DetectionLine(d, "a b.txt"), "DOS, OS/2\tsure\tCRLF\ta b.txt");
+    d.sure = false;
+    d.runnerUp = SourceEncoding::kIso88595;
+    d.lineBreaks = {0, 2, 0};
+    EXPECT_EQ(DetectionLine(d, "x"), "DOS, OS/2\tunsure:ISO8859-5\tCR\tx");
+    d = Detection{};
+    d.form = TextForm::kUtf16Be;
+    d.lineBreaks = {0, 0, 7};
+    EXPECT_EQ(DetectionLine(d, "x"), "UTF-16BE\tsure\tLF\tx");
+    d.lineBreaks = {};
+    EXPECT_EQ(DetectionLine(d, "x"), "UTF-16BE\tsure\tnone\tx");
+    d.lineBreaks = {1, 0, 12};
+    EXPECT_EQ(DetectionLine(d, "x"), "UTF-16BE\tsure\tmixed CRLF=1 CR=0 LF=12\tx");
+}
+
+TEST(DetectCommand, ReportsEveryFileChangesNothingAndTellsUnreadableOnesApart) {
+    TempFolder folder;
+    WriteFile(folder / "koi8.txt", kKoi8 + "\n" + kKoi8 + "\n");
+    WriteFile(folder / "windows.txt", kWindows + "\r\n");
+    WriteFile(folder / "utf8.txt", "Привет, мир\r\nи\n");
+    WriteFile(folder / "ascii.txt", "plain");
+    const CliRun run = RunWith({"--detect", folder / "koi8.txt", folder / "missing.txt", folder / "windows.txt",
+                                folder / "utf8.txt", folder / "ascii.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "KOI8-R\tsure\tLF\t" + folder / "koi8.txt" + "\n" +
+                           "Windows\tsure\tCRLF\t" + folder / "windows.txt" + "\n" +
+                           "UTF-8\tsure\tmixed CRLF=1 CR=0 LF=1\t" + folder / "utf8.txt" + "\n" +
+                           "ASCII\tsure\tnone\t" + folder / "ascii.txt" + "\n");
+    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть " + folder / "missing.txt" + "\n");
+    EXPECT_EQ(ReadFile(folder / "koi8.txt"), kKoi8 + "\n" + kKoi8 + "\n");
+    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"ascii.txt", "koi8.txt", "utf8.txt", "windows.txt"}));
+}
+
+TEST(DetectCommand, AllFoldersReportsTheFilesThatRunWouldRecode) {
+    TempFolder folder;
+    const std::string inner = JoinPath(folder / "sub", "c.txt");
+    std::filesystem::create_directories(velmora::testing::FsPath(folder / "sub"));
+    WriteFile(folder / "a.txt", kKoi8);
+    WriteFile(folder / "b.doc", kKoi8);
+    WriteFile(inner, kWindows);
+    const CliRun run = RunWith({"--detect", "--all-folders", folder / "x.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "KOI8-R\tsure\tnone\t" + folder / "a.txt" + "\n" + "Windows\tsure\tnone\t" + inner + "\n");
+    EXPECT_EQ(run.err, "");
+
+    const CliRun none = RunWith({"--detect", "--all-files", folder / "x.none"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err, "");
+}
+
+TEST(DetectCommand, FromAutoRecodesSureFilesAndStopsAtAUtf8One) {
+    TempFolder folder;
+    WriteFile(folder / "a.txt", kKoi8);
+    WriteFile(folder / "b.txt", "Привет");
+    WriteFile(folder / "c.txt", kKoi8);
+    const CliRun run = RunWith({"--from", "auto", "--to", "cp1251", "--no-backup", folder / "a.txt", folder / "b.txt",
+                                folder / "c.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFile(folder / "a.txt"), kWindows);
+    EXPECT_EQ(ReadFile(folder / "b.txt"), "Привет");
+    EXPECT_EQ(ReadFile(folder / "c.txt"), kKoi8);
+    EXPECT_EQ(run.err, "Введена неверная информация: Файл " + folder / "b.txt" + " записан в UTF-8, а не в 8-битной кодировке\n");
+}
+
+}  // namespace
+}  // namespace velmora::cli
