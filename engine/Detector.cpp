@@ -309,7 +309,8 @@ Detection Detector::Result() const {
     if (s.zerosAtEven > s.zerosAtOdd && s.zerosAtEven * 4 >= units) return utf16(TextForm::kUtf16Be);
 
     if (s.highBytes == 0) return d;  // ASCII
-    if (utf8State_ == 0 && s.utf8Sequences > 0 && s.utf8Plausible * 2 > s.utf8Sequences) {
+    // A character cut off at the end still counts: the file may have been cut short.
+    if (utf8State_ != kReject && s.utf8Sequences > 0 && s.utf8Plausible * 2 > s.utf8Sequences) {
         d.form = TextForm::kUtf8;
         return d;
     }

@@ -131,6 +131,7 @@ TEST(Detector, Utf8WithAndWithoutByteOrderMark) {
     EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8);
     EXPECT_EQ(DetectInEveryCut("\xEF\xBB\xBF" + text).form, TextForm::kUtf8);
     EXPECT_EQ(DetectInEveryCut("Привет").form, TextForm::kUtf8);
+    EXPECT_EQ(DetectInEveryCut(std::string("Привет").substr(0, 11)).form, TextForm::kUtf8);  // "т" cut in two
     EXPECT_EQ(DetectInEveryCut(text).lineBreaks, (LineBreakCounts{0, 0, 1}));
 }
 
