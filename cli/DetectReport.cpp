@@ -12,10 +12,10 @@ namespace {
 std::string LineBreaksText(const LineBreakCounts& counts) {
     const int kinds = (counts.crlf > 0) + (counts.cr > 0) + (counts.lf > 0);
     if (kinds == 0) return "none";
-    if (kinds > 1)
-        return "mixed CRLF=" + std::to_string(counts.crlf) + " CR=" + std::to_string(counts.cr) +
-               " LF=" + std::to_string(counts.lf);
-    return counts.crlf > 0 ? "CRLF" : counts.cr > 0 ? "CR" : "LF";
+    if (kinds == 1) return counts.crlf > 0 ? "CRLF" : counts.cr > 0 ? "CR" : "LF";
+    std::string text("mixed CRLF=");
+    text.append(std::to_string(counts.crlf)).append(" CR=").append(std::to_string(counts.cr));
+    return text.append(" LF=").append(std::to_string(counts.lf));
 }
 
 // Errors go to the console; the status lines of a batch listing are left out of the report.
@@ -60,7 +60,11 @@ bool ReportFile(const std::string& path, Console& console, FileServices& files, 
 std::string DetectionLine(const Detection& detection, std::string_view path) {
     std::string line(DetectedName(detection));
     line += '\t';
-    line += detection.sure ? std::string("sure") : "unsure:" + std::string(NameOf(detection.runnerUp));
+    if (detection.sure) {
+        line += "sure";
+    } else {
+        line.append("unsure:").append(NameOf(detection.runnerUp));
+    }
     line.append("\t").append(LineBreaksText(detection.lineBreaks)).append("\t").append(path);
     return line;
 }
