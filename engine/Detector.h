@@ -55,6 +55,8 @@ public:
     // character, and a few bytes that are told apart by themselves.
     static constexpr int kHistogramClasses = 147;
 
+private:
+    // What the counts say, added up over the folds.
     struct Summary {
         std::array<std::int64_t, kSourceEncodingCount> scores{};
         std::bitset<128> highBytesSeen;
@@ -65,7 +67,6 @@ public:
         void Add(const Summary& other);
     };
 
-private:
     void Count(const std::uint8_t* bytes, std::size_t count);
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
