@@ -27,6 +27,10 @@ using SourceChoice = std::optional<SourceEncoding>;
 inline constexpr SourceChoice kDetectedSource = std::nullopt;
 // The source box's last item, which chooses detection.
 inline constexpr std::string_view kDetectedSourceName = "Автоопределение";
+// The source box's items: the five 8-bit encodings, then detection.
+inline constexpr std::array<std::string_view, kSourceEncodingCount + 1> kSourceBoxItems = {
+    EncodingNames[0], EncodingNames[1], EncodingNames[2], EncodingNames[3], EncodingNames[4], kDetectedSourceName,
+};
 
 inline constexpr std::array<Encoding, kEncodingCount> kEncodings = {
     Encoding::kDos,      Encoding::kWindows,  Encoding::kMacintosh, Encoding::kKoi8r,

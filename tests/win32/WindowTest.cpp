@@ -179,6 +179,28 @@ TEST_F(Window, AnEmptyFieldGivesTheErrorDialogThenDone) {
     EXPECT_EQ(TextOf(Main->LStatus), "Готово");
 }
 
+// The source box's last item detects each file's encoding; a file it cannot be sure of is
+// refused and kept, and the item is remembered like any other source.
+TEST_F(Window, DetectedSourceRefusesAFileItCannotBeSureOf) {
+    Start();
+    const std::string path = folder / "one.txt";
+    WriteFile(path, "\xDF");
+    win32::SetText(Main->EFile, path);
+    Choose(Main->CBSource, 5);
+    std::vector<std::string> shown;
+    dialogSteps.push_back([&] {
+        shown = {TextOf(Error->Label1), TextOf(Error->Label2)};
+        Press(Error->Button1, VK_SPACE);
+    });
+    Click(Main->BStart);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Введена неверная информация",
+                         "Кодировка файла " + path + " не определена уверенно: «DOS, OS/2» или «ISO8859-5»"}));
+    EXPECT_EQ(ReadFile(path), "\xDF");
+    EXPECT_EQ(TextOf(Main->LStatus), "Готово");
+    EXPECT_EQ(Stored(L"source"), "Автоопределение");
+}
+
 // An HDROP made in this process, as the shell would hand it over.
 HGLOBAL MakeDrop(const std::vector<std::wstring>& names) {
     std::wstring list;

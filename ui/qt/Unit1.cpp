@@ -89,9 +89,7 @@ void TMain::CreateComponents() {
     OpenFile->setNameFilters({QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Файлы RTF (*.rtf)"),
                               QStringLiteral("Файлы HTML (*.html *.htm *.css)"),
                               QStringLiteral("Все файлы (*)")});
-    const auto sourceNames = std::span(EncodingNames).first<kSourceEncodingCount>();
-    CBSource = MakeComboBox(this, "CBSource", ItemsOf(sourceNames) << TextFromBytes(kDetectedSourceName),
-                            QRect(80, 48, 177, 21));
+    CBSource = MakeComboBox(this, "CBSource", ItemsOf(kSourceBoxItems), QRect(80, 48, 177, 21));
     LSource = MakeLabel(this, "LSource", QStringLiteral("Кодировка :"), QRect(10, 53, 65, 13), right);
     LResult = MakeLabel(this, "LResult", QStringLiteral("Результат :"), QRect(10, 85, 65, 13), right);
     LStrings = MakeLabel(this, "LStrings", QStringLiteral("Строки :"), QRect(10, 117, 65, 13), right);

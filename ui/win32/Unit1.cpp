@@ -115,7 +115,7 @@ void TMain::CreateComponents() {
     Label3 = MakeLabel(handle_, kLabel3, about::kEmail, {269, 116, 145, 16}, SS_CENTER);
     for (const HWND link : {Label2, Label3})
         ::SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(win32::LinkFont()), FALSE);
-    AddItems(CBSource, std::span(EncodingNames).first<kSourceEncodingCount>());
+    AddItems(CBSource, kSourceBoxItems);
     AddItems(CBResult, EncodingNames);
     AddItems(CBStrings, LineModeNames);
 }
