@@ -1,7 +1,7 @@
 #include "BatchRuns.h"
 
+#include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "Paths.h"
@@ -15,10 +15,14 @@ struct RunTarget {
     std::string extension;
 };
 
+void Report(RecodeContext& context, std::string_view kind, std::string_view detail, int reason = 0) {
+    context.messages.DisplayFailure(texts::kErrorCaption, kind, detail, context.files.Describe(reason));
+}
+
 // The folder and extension of the run, or nullopt after the error dialog.
 std::optional<RunTarget> CheckTarget(RecodeContext& context, const std::string& path) {
     auto refuse = [&](std::string_view kind, std::string_view detail) -> std::optional<RunTarget> {
-        context.messages.Display(texts::kErrorCaption, kind, detail);
+        Report(context, kind, detail);
         return std::nullopt;
     };
     if (path.empty()) return refuse(texts::kBadInput, texts::kNoFileName);
@@ -28,88 +32,154 @@ std::optional<RunTarget> CheckTarget(RecodeContext& context, const std::string& 
     return target;
 }
 
-// The folder's matching plain files, taken in full before any is recoded, so that a
-// recoded file, a new backup or a temporary file is never taken up in the same run.
-std::vector<std::string> MatchingFiles(FileServices& files, const std::string& folder, const std::string& extension) {
-    std::vector<std::string> names;
-    for (FolderEntry& entry : files.List(folder, "*" + extension)) {
-        if (entry.kind == EntryKind::kFile && !entry.hidden && !IsOwnTempName(entry.name))
-            names.push_back(std::move(entry.name));
-    }
-    return names;
-}
-
-bool ReportNoFiles(RecodeContext& context, const RunTarget& target) {
+bool ReportNoFiles(RecodeContext& context, const RunTarget& target, int reason = 0) {
     std::string detail(texts::kNoFilesFound);
     detail.append(target.extension).append(texts::kNoFilesFoundFolder).append(target.folder);
-    context.messages.Display(texts::kErrorCaption, texts::kIoError, detail);
+    Report(context, texts::kIoError, detail, reason);
     return false;
 }
+
+// A listing that broke off would leave the rest of the folder silently undone.
+bool ReportBrokenListing(RecodeContext& context, const std::string& folder, int reason) {
+    Report(context, texts::kIoError, std::string(texts::kCannotListFolder) + folder, reason);
+    return false;
+}
+
+// The folder's matching plain files, taken in full before any is recoded, so that a
+// recoded file, a new backup or a temporary file is never taken up in the same run.
+struct MatchingFiles {
+    std::vector<std::string> names;
+    Result result;
+};
+MatchingFiles ListMatchingFiles(Folder& folder, const std::string& extension) {
+    Listing listing = folder.List("*" + extension);
+    MatchingFiles files{{}, listing.result};
+    for (FolderEntry& entry : listing.entries) {
+        if (entry.kind == EntryKind::kFile && !entry.hidden && !IsOwnTempName(entry.name))
+            files.names.push_back(std::move(entry.name));
+    }
+    return files;
+}
+
+// What a run does with each listed file of a folder.
+using FileAction = std::function<FileOutcome(WorkFolder& work, const std::string& name)>;
 
 struct TreeRun {
     RecodeContext& context;
     std::string extension;
-    const VisitFile& visit;
+    const FileAction& action;
     int files = 0;
     int folders = 0;
 };
 
-// A listed name may be an older backup that a file before it has just replaced with a
-// fresh one ("a.bak.bak" in a ".bak" run); that copy holds a source text and is skipped.
-bool RecodeEach(TreeRun& run, const std::string& folder, const std::vector<std::string>& names) {
-    std::set<std::string> backupsMade;
+// Recodes the listed files of one folder, then makes their renames durable once for all
+// of them. False when the run is to stop.
+bool RecodeEach(TreeRun& run, WorkFolder& work, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (backupsMade.contains(name)) continue;
-        if (!run.visit(JoinPath(folder, name))) return false;
-        ++run.files;
-        if (run.context.backup.KeepBackup) backupsMade.insert(name + std::string(kBackupSuffix));
+        switch (run.action(work, name)) {
+            case FileOutcome::kRecoded:
+                ++run.files;
+                break;
+            case FileOutcome::kSkipped:
+                break;
+            case FileOutcome::kFailed:
+                return false;
+        }
     }
-    return true;
+    return SyncFolder(run.context, work);
 }
 
-// Depth first: the folder's own files, then each sub-folder in full. Links to folders
-// are not walked, so the walk cannot loop. False when a file failed.
-bool WalkFolder(TreeRun& run, const std::string& folder) {
+// Depth first: the folder's own files, then each sub-folder in full. Sub-folders are
+// opened by name in their parent and never through a link, so the walk cannot loop or
+// leave the tree. False when the run is to stop.
+bool WalkFolder(TreeRun& run, WorkFolder& work) {
     ++run.folders;
-    if (!RecodeEach(run, folder, MatchingFiles(run.context.files, folder, run.extension))) return false;
-    for (const FolderEntry& entry : run.context.files.List(folder, "*")) {
+    const MatchingFiles files = ListMatchingFiles(work.folder, run.extension);
+    if (!files.result) return ReportBrokenListing(run.context, work.path, files.result.reason);
+    if (!RecodeEach(run, work, files.names)) return false;
+
+    const Listing listing = work.folder.List("*");
+    if (!listing.result) return ReportBrokenListing(run.context, work.path, listing.result.reason);
+    for (const FolderEntry& entry : listing.entries) {
         if (entry.kind != EntryKind::kDirectory || entry.hidden || entry.name == "." || entry.name == "..") continue;
-        if (!WalkFolder(run, JoinPath(folder, entry.name))) return false;
+        OpenedFolder sub = work.folder.OpenSubFolder(entry.name);
+        if (sub.status == FolderStatus::kNotFolder) continue;
+        if (sub.status == FolderStatus::kFailed) {
+            ++run.folders;  // a folder that cannot be listed is counted, with no files
+            continue;
+        }
+        WorkFolder child{*sub.folder, JoinPath(work.path, entry.name)};
+        if (!WalkFolder(run, child)) return false;
     }
     return true;
 }
 
-}  // namespace
+// The run's folder and its matching files; nullopt after the dialog when it has none.
+struct RunFolder {
+    std::unique_ptr<Folder> folder;
+    std::vector<std::string> names;
+};
+std::optional<RunFolder> OpenRunFolder(RecodeContext& context, const RunTarget& target) {
+    OpenedFolder opened = context.files.OpenFolder(target.folder);
+    if (opened.status != FolderStatus::kOpened) {
+        ReportNoFiles(context, target, opened.reason);
+        return std::nullopt;
+    }
+    MatchingFiles files = ListMatchingFiles(*opened.folder, target.extension);
+    if (!files.result) {
+        ReportBrokenListing(context, target.folder, files.result.reason);
+        return std::nullopt;
+    }
+    if (files.names.empty()) {
+        ReportNoFiles(context, target);
+        return std::nullopt;
+    }
+    return RunFolder{std::move(opened.folder), std::move(files.names)};
+}
 
-bool VisitRunFiles(RecodeContext& context, const std::string& path, bool tree, const VisitFile& visit) {
+// The run's checks, then the action on each matching file of the folder (or of the
+// tree), then the final status line.
+bool RunOverFiles(RecodeContext& context, const std::string& path, bool tree, const FileAction& action) {
     const auto target = CheckTarget(context, path);
     if (!target) return false;
-    const std::vector<std::string> names = MatchingFiles(context.files, target->folder, target->extension);
-    if (names.empty()) return ReportNoFiles(context, *target);
+    const std::optional<RunFolder> opened = OpenRunFolder(context, *target);
+    if (!opened) return false;
 
-    TreeRun run{context, target->extension, visit};
+    TreeRun run{context, target->extension, action};
+    WorkFolder top{*opened->folder, target->folder};
     if (!tree) {
-        const bool allDone = RecodeEach(run, target->folder, names);
+        const bool allDone = RecodeEach(run, top, opened->names);
         context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files));
         return allDone;
     }
-    const bool allDone = WalkFolder(run, target->folder);
+    // The top folder must itself hold a matching file; the walk then lists it again.
+    const bool allDone = WalkFolder(run, top);
     context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files) +
                                std::string(texts::kStatusFoldersDone) + std::to_string(run.folders));
     return allDone;
 }
 
+FileAction Recoding(RecodeContext& context, SourceChoice source, Encoding result, LineMode lineMode) {
+    return [&context, source, result, lineMode](WorkFolder& work, const std::string& name) {
+        return RecodeListedFile(context, work, name, source, result, lineMode);
+    };
+}
+
+}  // namespace
+
 bool RecodeFolder(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                   LineMode lineMode) {
-    return VisitRunFiles(context, path, false, [&](const std::string& file) {
-        return RecodeFile(context, file, source, result, lineMode);
-    });
+    return RunOverFiles(context, path, false, Recoding(context, source, result, lineMode));
 }
 
 bool RecodeTree(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                 LineMode lineMode) {
-    return VisitRunFiles(context, path, true, [&](const std::string& file) {
-        return RecodeFile(context, file, source, result, lineMode);
+    return RunOverFiles(context, path, true, Recoding(context, source, result, lineMode));
+}
+
+bool VisitRunFiles(RecodeContext& context, const std::string& path, bool tree, const VisitFile& visit) {
+    return RunOverFiles(context, path, tree, [&visit](WorkFolder& work, const std::string& name) {
+        return visit(JoinPath(work.path, name)) ? FileOutcome::kRecoded : FileOutcome::kFailed;
     });
 }
 

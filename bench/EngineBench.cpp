@@ -22,13 +22,14 @@ namespace {
 // Counts what it is given and keeps none of it.
 class CountingSink final : public WritableFile {
 public:
-    bool Write(std::span<const std::uint8_t> bytes) override {
+    Result Write(std::span<const std::uint8_t> bytes) override {
         written += bytes.size();
         benchmark::DoNotOptimize(bytes.data());
-        return true;
+        return kSucceeded;
     }
-    bool Commit(unsigned) override { return true; }
-    bool Close() override { return true; }
+    Result Commit(const FileFacts&) override { return kSucceeded; }
+    FileId Id() const override { return {}; }
+    Result Close() override { return kSucceeded; }
     std::size_t written = 0;
 };
 
@@ -59,7 +60,7 @@ void RecodeInMemory(benchmark::State& state, Encoding result, LineMode lineMode)
         SourceReader reader(file);
         TempWriter writer(sink);
         if (RecodeText(reader, writer, SourceEncoding::kWindows, result, lineMode, messages) != TextOutcome::kDone ||
-            !writer.Close(0600)) {
+            !writer.Close({})) {
             state.SkipWithError("recoding failed");
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "Texts.h"
 
@@ -52,7 +53,7 @@ ConsoleMessages::ConsoleMessages(std::ostream& out, std::ostream& err, std::istr
 
 void ConsoleMessages::SetStatus(std::string_view text) {
     ClearProgress();
-    out_ << text << '\n' << std::flush;
+    WriteStatus(text);
 }
 
 void ConsoleMessages::FileBegins(std::string_view path) {
@@ -62,9 +63,25 @@ void ConsoleMessages::FileBegins(std::string_view path) {
     if (options_.showProgress) ShowProgress(text);
 }
 
+// The reason is taken at once: later calls of the system would overwrite errno.
+void ConsoleMessages::WriteStatus(std::string_view text) {
+    errno = 0;
+    if (out_ << text << '\n' << std::flush || outputFailed_) return;
+    outputFailed_ = true;
+    outputFailureReason_ = errno;
+}
+
 void ConsoleMessages::Display(std::string_view, std::string_view kind, std::string_view detail) {
     ClearProgress();
     err_ << kind << ": " << detail << '\n' << std::flush;
+}
+
+void ConsoleMessages::DisplayFailure(std::string_view, std::string_view kind, std::string_view detail,
+                                     std::string_view reason) {
+    ClearProgress();
+    err_ << kind << ": " << detail;
+    if (!reason.empty()) err_ << " (" << reason << ')';
+    err_ << '\n' << std::flush;
 }
 
 int ConsoleMessages::AskYesNo(std::string_view, std::string_view text) {

@@ -27,13 +27,22 @@ public:
     void SetStatus(std::string_view text) override;
     void FileBegins(std::string_view path) override;
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
+    // "kind: detail (reason)": the system's reason after the program's own detail.
+    void DisplayFailure(std::string_view caption, std::string_view kind, std::string_view detail,
+                        std::string_view reason) override;
     int AskYesNo(std::string_view caption, std::string_view text) override;
 
     // Removes the progress indicator, if shown.
     void ClearProgress();
 
+    // Whether every status text reached the output, and if not, the errno of the first
+    // write that failed.
+    bool OutputFailed() const { return outputFailed_; }
+    int OutputFailureReason() const { return outputFailureReason_; }
+
 private:
     void ShowProgress(std::string_view text);
+    void WriteStatus(std::string_view text);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -42,6 +51,8 @@ private:
     ConsoleOptions options_;
     int filesBegun_ = 0;
     bool progressShown_ = false;
+    bool outputFailed_ = false;
+    int outputFailureReason_ = 0;
 };
 
 // Fits the text into the width in characters, keeping its end: a path's end says most.

@@ -27,6 +27,10 @@ public:
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override {
         console_.Display(caption, kind, detail);
     }
+    void DisplayFailure(std::string_view caption, std::string_view kind, std::string_view detail,
+                        std::string_view reason) override {
+        console_.DisplayFailure(caption, kind, detail, reason);
+    }
     int AskYesNo(std::string_view caption, std::string_view text) override { return console_.AskYesNo(caption, text); }
 
 private:
@@ -51,7 +55,7 @@ bool ReportFile(const std::string& path, Console& console, FileServices& files, 
             detail.append(texts::kCannotRead);
             break;
     }
-    messages.Display(texts::kErrorCaption, texts::kIoError, detail.append(path));
+    messages.DisplayFailure(texts::kErrorCaption, texts::kIoError, detail.append(path), files.Describe(found.reason));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "RunCli.h"
 
+#include <cerrno>
+
 #include "Arguments.h"
 #include "Commands.h"
 #include "ConsoleMessages.h"
@@ -8,6 +10,22 @@
 
 namespace velmora::cli {
 namespace {
+
+constexpr std::string_view kCannotWriteOutput = "velmora-cli: не получается вывести текст на стандартный вывод";
+
+// As other tools do, a command whose output could not be written says so and fails.
+int ReportOutputFailure(Console& console, FileServices& files, int reason, int status) {
+    console.err << kCannotWriteOutput;
+    if (const std::string text = files.Describe(reason); !text.empty()) console.err << " (" << text << ')';
+    console.err << '\n' << std::flush;
+    return status == kExitRecoded ? kExitFailed : status;
+}
+
+int Print(Console& console, FileServices& files, const std::string& text) {
+    errno = 0;
+    if (console.out << text << std::flush) return kExitRecoded;
+    return ReportOutputFailure(console, files, errno, kExitRecoded);
+}
 
 // The option itself is the batch commands' confirmation. The flags on the command line
 // answer the backup question before it is asked; without them it is asked on the terminal.
@@ -22,7 +40,9 @@ int Recode(const Options& options, Console& console, FileServices& files) {
     const Choices choices{options.source, options.result, options.lineMode};
     const bool recoded = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);
     messages.ClearProgress();
-    return recoded ? kExitRecoded : kExitFailed;
+    const int status = recoded ? kExitRecoded : kExitFailed;
+    if (messages.OutputFailed()) return ReportOutputFailure(console, files, messages.OutputFailureReason(), status);
+    return status;
 }
 
 }  // namespace
@@ -35,14 +55,11 @@ int RunCli(std::span<const std::string> arguments, Console& console, FileService
     }
     switch (parsed.options.action) {
         case Action::kHelp:
-            console.out << HelpText() << std::flush;
-            return kExitRecoded;
+            return Print(console, files, HelpText());
         case Action::kList:
-            console.out << ListText() << std::flush;
-            return kExitRecoded;
+            return Print(console, files, ListText());
         case Action::kVersion:
-            console.out << VersionText() << std::flush;
-            return kExitRecoded;
+            return Print(console, files, VersionText());
         case Action::kDetect:
             return DetectFiles(parsed.options, console, files);
         case Action::kRecode:

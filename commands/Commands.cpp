@@ -28,6 +28,7 @@ bool Confirmed(UserMessages& messages, CommandKind kind) {
 
 void RunWindowCommand(RecodeContext& context, CommandKind kind, const std::string& path, const BoxTexts& boxes) {
     context.backup.AskFlag = true;
+    context.recoded.clear();
     if (!Confirmed(context.messages, kind)) return;
     const auto choices = ReadChoices(boxes.source, boxes.result, boxes.lineMode, context.messages);
     if (choices) RecodePath(context, kind, path, *choices);
@@ -38,6 +39,7 @@ bool RunCommandOverPaths(RecodeContext& context, CommandKind kind, std::span<con
                          const Choices& choices, std::optional<bool> backupAnswer) {
     context.backup.AskFlag = !backupAnswer.has_value();
     context.backup.KeepBackup = backupAnswer.value_or(context.backup.KeepBackup);
+    context.recoded.clear();
     for (const std::string& path : paths) {
         if (!RecodePath(context, kind, path, choices)) return false;
     }

@@ -2,19 +2,31 @@
 
 #include <vector>
 
+#include "Paths.h"
+
 namespace velmora {
 
-FileDetection DetectFile(FileServices& files, const std::string& path, std::size_t bufferSize) {
-    OpenedFile opened = files.OpenForReading(path);
-    if (opened.status == OpenStatus::kNotRegularFile) return {DetectStatus::kNotRegularFile, {}};
-    if (opened.status != OpenStatus::kOpened) return {DetectStatus::kCannotOpen, {}};
+FileDetection DetectFileIn(Folder& folder, std::string_view name, std::size_t bufferSize) {
+    OpenedFile opened = folder.OpenForReading(name);
+    if (opened.status == OpenStatus::kNotRegularFile) return {DetectStatus::kNotRegularFile, {}, opened.reason};
+    if (opened.status != OpenStatus::kOpened) return {DetectStatus::kCannotOpen, {}, opened.reason};
     Detector detector;
     std::vector<std::uint8_t> buffer(bufferSize);
-    std::ptrdiff_t count = 0;
-    while ((count = opened.file->Read(buffer)) > 0) detector.Feed({buffer.data(), static_cast<std::size_t>(count)});
-    const bool closed = opened.file->Close();
-    if (count < 0 || !closed) return {DetectStatus::kCannotRead, {}};
+    Result read = kSucceeded;
+    for (std::size_t count = 0; (read = opened.file->Read(buffer, count)) && count > 0;)
+        detector.Feed({buffer.data(), count});
+    const Result closed = opened.file->Close();
+    if (!read) return {DetectStatus::kCannotRead, {}, read.reason};
+    if (!closed) return {DetectStatus::kCannotRead, {}, closed.reason};
     return {DetectStatus::kDetected, detector.Result()};
+}
+
+FileDetection DetectFile(FileServices& files, const std::string& path, std::size_t bufferSize) {
+    const ResolvedPath target = files.FollowLink(path);
+    if (!target.result) return {DetectStatus::kCannotOpen, {}, target.result.reason};
+    OpenedFolder folder = files.OpenFolder(FolderPart(target.path));
+    if (folder.status != FolderStatus::kOpened) return {DetectStatus::kCannotOpen, {}, folder.reason};
+    return DetectFileIn(*folder.folder, FileNameOf(target.path), bufferSize);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "Buffers.h"
 #include "Detector.h"
@@ -14,9 +15,14 @@ enum class DetectStatus { kDetected, kNotRegularFile, kCannotOpen, kCannotRead }
 struct FileDetection {
     DetectStatus status = DetectStatus::kCannotOpen;
     Detection detection;  // when kDetected
+    int reason = 0;       // the system's reason when the file could not be opened or read
 };
 
-// Reads the whole file through the file services and tells what it is in; changes nothing.
+// Reads the whole file of the folder, never through a link, and tells what it is in;
+// changes nothing.
+FileDetection DetectFileIn(Folder& folder, std::string_view name, std::size_t bufferSize = kBufferSize);
+
+// The same for a path, through a final link as a recoding of it would go.
 FileDetection DetectFile(FileServices& files, const std::string& path, std::size_t bufferSize = kBufferSize);
 
 }  // namespace velmora

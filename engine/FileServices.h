@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,15 +11,39 @@
 
 namespace velmora {
 
+// The outcome of a call to the system. A failure carries the system's own reason (errno on
+// POSIX, GetLastError on Windows; 0 when it gave none), which FileServices::Describe words.
+struct [[nodiscard]] Result {
+    bool failed = false;
+    int reason = 0;
+    explicit operator bool() const { return !failed; }
+};
+inline constexpr Result kSucceeded{};
+constexpr Result FailedWith(int reason) { return {true, reason}; }
+
+// Tells files apart: every name of one file gives the same id.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+    auto operator<=>(const FileId&) const = default;
+};
+
+// What the file that replaces a source takes over from it.
+struct FileFacts {
+    FileId id;
+    unsigned permissions = 0;
+    std::int64_t owner = -1;  // -1 where the platform has no numeric owner
+    std::int64_t group = -1;
+};
+
 // A file opened for reading. Paths and names are byte strings throughout.
 class ReadableFile {
 public:
     virtual ~ReadableFile() = default;
-    // Fills what it can of the buffer: the count read, 0 at the end of the file, -1 on failure.
-    virtual std::ptrdiff_t Read(std::span<std::uint8_t> buffer) = 0;
-    // Permission bits of the file, for the file that replaces it.
-    virtual unsigned Permissions() const = 0;
-    virtual bool Close() = 0;
+    // Fills what it can of the buffer; count is 0 at the end of the file.
+    virtual Result Read(std::span<std::uint8_t> buffer, std::size_t& count) = 0;
+    virtual const FileFacts& Facts() const = 0;
+    virtual Result Close() = 0;
 };
 
 // A newly created file being written.
@@ -26,21 +51,25 @@ class WritableFile {
 public:
     virtual ~WritableFile() = default;
     // Writes all of the bytes or reports failure.
-    virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
-    // Gives the file its final permission bits and makes its data durable.
-    virtual bool Commit(unsigned permissions) = 0;
-    virtual bool Close() = 0;
+    virtual Result Write(std::span<const std::uint8_t> bytes) = 0;
+    // Gives the file the source's permission bits, and its owner and group where this
+    // program has the right to give them, then makes its data durable.
+    virtual Result Commit(const FileFacts& source) = 0;
+    virtual FileId Id() const = 0;
+    virtual Result Close() = 0;
 };
 
 enum class OpenStatus { kOpened, kNotRegularFile, kFailed };
 struct OpenedFile {
     OpenStatus status = OpenStatus::kFailed;
+    int reason = 0;
     std::unique_ptr<ReadableFile> file;
 };
 
 enum class CreateStatus { kCreated, kNameTaken, kFailed };
 struct CreatedFile {
     CreateStatus status = CreateStatus::kFailed;
+    int reason = 0;
     std::unique_ptr<WritableFile> file;
 };
 
@@ -51,27 +80,60 @@ struct FolderEntry {
     bool hidden = false;
 };
 
-// Everything the engine and the batch runs ask of the file system.
+// A folder's entries; failed when the listing broke off before its end.
+struct Listing {
+    std::vector<FolderEntry> entries;
+    Result result;
+};
+
+class Folder;
+enum class FolderStatus { kOpened, kNotFolder, kFailed };
+struct OpenedFolder {
+    FolderStatus status = FolderStatus::kFailed;
+    int reason = 0;
+    std::unique_ptr<Folder> folder;
+};
+
+// An open folder. Every name is taken relative to it, so a folder renamed or replaced by
+// a link while a run is at work in it cannot send the run elsewhere.
+class Folder {
+public:
+    virtual ~Folder() = default;
+    // A plain file of this folder, never through a link, without blocking; anything else
+    // is kNotRegularFile.
+    virtual OpenedFile OpenForReading(std::string_view name) = 0;
+    // A new file readable by its owner alone; never opens an existing name.
+    virtual CreatedFile CreateExclusive(std::string_view name) = 0;
+    // Removes the name unless it is a folder; a missing name or a folder is left alone.
+    virtual Result RemoveFile(std::string_view name) = 0;
+    // Gives an existing file a second name; fails where the file system has no hard links.
+    virtual Result Link(std::string_view existing, std::string_view newName) = 0;
+    // Renames over the target in one atomic step.
+    virtual Result Replace(std::string_view from, std::string_view to) = 0;
+    // Makes the renames done in this folder survive a power cut.
+    virtual Result Sync() = 0;
+    // The entries whose names match the wildcard pattern (* and ?, any case).
+    virtual Listing List(std::string_view pattern) = 0;
+    // A sub-folder, never through a link; a link or anything else is kNotFolder.
+    virtual OpenedFolder OpenSubFolder(std::string_view name) = 0;
+};
+
+struct ResolvedPath {
+    std::string path;
+    Result result;
+};
+
+// Where the engine and the batch runs reach the file system.
 class FileServices {
 public:
     virtual ~FileServices() = default;
-    // Opens a regular file for reading; anything else is refused without blocking.
-    virtual OpenedFile OpenForReading(const std::string& path) = 0;
-    // Creates a new file readable by its owner alone; never opens an existing one.
-    virtual CreatedFile CreateExclusive(const std::string& path) = 0;
-    // The path of the file a path names, through a final symbolic link; else the path itself.
-    virtual std::string FollowLink(const std::string& path) = 0;
-    virtual bool Exists(const std::string& path) = 0;
-    virtual bool Remove(const std::string& path) = 0;
-    // Gives an existing file a second name; fails where the file system has no hard links.
-    virtual bool Link(const std::string& existing, const std::string& newPath) = 0;
-    // Renames, never over an existing file.
-    virtual bool Rename(const std::string& from, const std::string& to) = 0;
-    // Renames over the target in one atomic, durable step.
-    virtual bool Replace(const std::string& from, const std::string& to) = 0;
-    // The folder's entries whose names match the wildcard pattern (* and ?, any case);
-    // empty when the folder cannot be listed.
-    virtual std::vector<FolderEntry> List(const std::string& folder, std::string_view pattern) = 0;
+    // The folder at the path, through any links on the way; "" is the current folder.
+    virtual OpenedFolder OpenFolder(const std::string& path) = 0;
+    // The path of the file a path names, through a final symbolic link; else the path
+    // itself. Fails for a link that leads nowhere.
+    virtual ResolvedPath FollowLink(const std::string& path) = 0;
+    // The system's reason for a failure in the user's language; empty for 0.
+    virtual std::string Describe(int reason) = 0;
 };
 
 }  // namespace velmora

@@ -1,8 +1,10 @@
 #include "RecodeFile.h"
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
+#include "BackupCopy.h"
 #include "CodeTables.h"
 #include "DetectFile.h"
 #include "LineBreaks.h"
@@ -24,8 +26,8 @@ std::string Concat(std::string_view a, std::string_view b, std::string_view c = 
     return text;
 }
 
-bool Fail(RecodeContext& context, std::string_view kind, std::string_view detail) {
-    context.messages.Display(texts::kErrorCaption, kind, detail);
+bool Fail(RecodeContext& context, std::string_view kind, std::string_view detail, int reason = 0) {
+    context.messages.DisplayFailure(texts::kErrorCaption, kind, detail, context.files.Describe(reason));
     return false;
 }
 
@@ -36,72 +38,134 @@ std::string RandomUniquePart() {
     return text;
 }
 
-// Creates the temporary file beside the source, never over an existing file.
+// Creates the temporary file beside the source, never over an existing name.
 struct TempFile {
-    std::string path;
+    std::string name;
     std::unique_ptr<WritableFile> file;
+    int reason = 0;
 };
-TempFile CreateTempFile(FileServices& files, const std::string& folder) {
-    std::string path = JoinPath(folder, TempFileName(""));
+TempFile CreateTempFile(Folder& folder) {
+    std::string name = TempFileName("");
     for (int attempt = 0; attempt <= kUniqueNameAttempts; ++attempt) {
-        CreatedFile created = files.CreateExclusive(path);
-        if (created.status == CreateStatus::kCreated) return {path, std::move(created.file)};
-        if (created.status == CreateStatus::kFailed) break;
-        path = JoinPath(folder, TempFileName(RandomUniquePart()));
+        CreatedFile created = folder.CreateExclusive(name);
+        if (created.status == CreateStatus::kCreated) return {name, std::move(created.file)};
+        if (created.status == CreateStatus::kFailed) return {{}, nullptr, created.reason};
+        name = TempFileName(RandomUniquePart());
     }
     return {};
 }
 
-bool ReportTextFailure(RecodeContext& context, TextOutcome outcome, const std::string& path) {
-    switch (outcome) {
-        case TextOutcome::kMarkWriteFailed:
-            return Fail(context, texts::kIoError, texts::kCannotWriteMark);
-        case TextOutcome::kReadFailed:
-            return Fail(context, texts::kIoError, Concat(texts::kCannotRead, path));
-        case TextOutcome::kLineBreakWriteFailed:
-            return Fail(context, texts::kIoError, texts::kCannotWriteLineBreak);
-        case TextOutcome::kCharacterWriteFailed:
-            return Fail(context, texts::kIoError, Concat(texts::kCannotWriteCharacter, path));
-        case TextOutcome::kDone:
-            break;
-    }
+// The checks before a file is begun: the line mode, and that it is none of our own
+// temporary files, whose recoding would truncate its own source.
+bool Admissible(RecodeContext& context, const std::string& path, std::string_view name, Encoding result,
+                LineMode lineMode) {
+    if (result == Encoding::kUnicode && !LineModeFitsUnicode(lineMode))
+        return Fail(context, texts::kBadInput, texts::kUnicodeLineMode);
+    if (IsOwnTempName(FileNameOf(path)) || IsOwnTempName(name))
+        return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
     return true;
 }
 
-// Puts the temporary file in the source's place so that the name always holds the old
-// or the new text: the backup is a second name of the source (or the source renamed
-// where hard links are missing), then one atomic rename over the source. target is the
-// file the user's path names (behind a link); messages name the user's path.
-bool ReplaceSource(RecodeContext& context, const std::string& path, const std::string& target,
-                   const std::string& tempPath) {
-    FileServices& files = context.files;
-    if (!context.backup.KeepBackup) {
-        if (!files.Replace(tempPath, target))
-            return Fail(context, texts::kIoError, Concat(texts::kCannotDeleteSource, path, texts::kCannotDeleteSourceTail));
-        return true;
+// One file's recoding in its folder. path is the user's name for the file, target the
+// file's own path, which differs when the user named a link.
+class FileJob {
+public:
+    FileJob(RecodeContext& context, WorkFolder& work, std::string_view name, const std::string& path,
+            bool listed)
+        : context_(context), work_(work), name_(name), path_(path), target_(JoinPath(work.path, name)),
+          listed_(listed) {}
+
+    FileOutcome Run(SourceChoice source, Encoding result, LineMode lineMode);
+
+private:
+    // Before a failure is told, the renames already made in this folder are made durable.
+    FileOutcome Fail(std::string_view kind, std::string_view detail, int reason = 0) {
+        if (work_.unsynced) SyncFolder(context_, work_);
+        velmora::Fail(context_, kind, detail, reason);
+        return FileOutcome::kFailed;
     }
-    const std::string backupPath = Concat(target, kBackupSuffix);
-    if (files.Exists(backupPath) && !files.Remove(backupPath))
-        return Fail(context, texts::kIoError, Concat(texts::kCannotDeleteOldBackup, backupPath));
-    if (!files.Link(target, backupPath) && !files.Rename(target, backupPath))
-        return Fail(context, texts::kIoError, Concat(texts::kCannotRenameToBackup, path, texts::kCannotRenameToBackupTail));
-    if (!files.Replace(tempPath, target)) return Fail(context, texts::kIoError, Concat(texts::kCannotRenameTemp, path));
-    return true;
+    FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer);
+    std::optional<SourceEncoding> DetectSource(FileOutcome& outcome);
+    FileOutcome Replace(const std::string& tempName, const FileFacts& facts);
+
+    RecodeContext& context_;
+    WorkFolder& work_;
+    std::string name_;
+    const std::string& path_;
+    std::string target_;
+    bool listed_;
+};
+
+FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode) {
+    Folder& folder = work_.folder;
+    OpenedFile sourceFile = folder.OpenForReading(name_);
+    if (sourceFile.status == OpenStatus::kNotRegularFile) {
+        // A listed name that has become a link or anything else since the listing.
+        if (listed_) return FileOutcome::kSkipped;
+        return Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
+    }
+    if (sourceFile.status != OpenStatus::kOpened)
+        return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
+    const FileFacts facts = sourceFile.file->Facts();
+    if (context_.recoded.contains(facts.id)) return FileOutcome::kSkipped;
+    if (!source) {
+        FileOutcome outcome = FileOutcome::kFailed;
+        source = DetectSource(outcome);
+        if (!source) return outcome;
+    }
+    SourceReader reader(*sourceFile.file, context_.bufferSize);
+
+    TempFile temp = CreateTempFile(folder);
+    if (!temp.file) {
+        (void)reader.Close();
+        return Fail(texts::kIoError, texts::kCannotOpenTemp, temp.reason);
+    }
+    TempWriter writer(*temp.file, context_.bufferSize);
+
+    const TextOutcome outcome = RecodeText(reader, writer, *source, result, lineMode, context_.messages);
+    if (outcome != TextOutcome::kDone) {
+        (void)reader.Close();
+        (void)temp.file->Close();
+        // Nothing in the temporary file is not still in the source; it would only fill the disk.
+        (void)folder.RemoveFile(temp.name);
+        return FailRecoding(outcome, reader, writer);
+    }
+
+    const Result sourceClosed = reader.Close();
+    const Result tempClosed = writer.Close(facts);
+    if (!sourceClosed || !tempClosed) {
+        (void)folder.RemoveFile(temp.name);
+        return Fail(texts::kIoError, texts::kCannotClose, sourceClosed ? tempClosed.reason : sourceClosed.reason);
+    }
+    const FileId tempId = temp.file->Id();
+
+    if (context_.backup.AskFlag) AskBackup(context_.messages, context_.backup);
+    const FileOutcome replaced = Replace(temp.name, facts);
+    if (replaced == FileOutcome::kRecoded) {
+        context_.recoded.insert(facts.id);
+        context_.recoded.insert(tempId);
+    }
+    return replaced;
 }
 
-// The source the file is read in, through the same file services as its recoding;
-// nullopt after the error dialog when the file cannot be read or is not one we recode.
-std::optional<SourceEncoding> DetectSource(RecodeContext& context, const std::string& path) {
-    const FileDetection found = DetectFile(context.files, path, context.bufferSize);
+// The source the file is read in, from the same folder and name as its recoding; nullopt
+// when the file is skipped or refused (outcome tells which), unless the detector is sure
+// it is in one of the five 8-bit encodings or in ASCII.
+std::optional<SourceEncoding> FileJob::DetectSource(FileOutcome& outcome) {
+    const FileDetection found = DetectFileIn(work_.folder, name_, context_.bufferSize);
     switch (found.status) {
         case DetectStatus::kNotRegularFile:
-            Fail(context, texts::kIoError, Concat(texts::kNotRegularFile, path));
+            if (listed_) {
+                outcome = FileOutcome::kSkipped;
+            } else {
+                Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
+            }
             return std::nullopt;
         case DetectStatus::kCannotOpen:
-            Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
+            Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), found.reason);
             return std::nullopt;
         case DetectStatus::kCannotRead:
-            Fail(context, texts::kIoError, Concat(texts::kCannotRead, path));
+            Fail(texts::kIoError, Concat(texts::kCannotRead, path_), found.reason);
             return std::nullopt;
         case DetectStatus::kDetected:
             break;
@@ -112,16 +176,60 @@ std::optional<SourceEncoding> DetectSource(RecodeContext& context, const std::st
             return SourceEncoding::kWindows;  // every source gives the same characters
         case TextForm::kEightBit:
             if (d.sure) return d.encoding;
-            Fail(context, texts::kBadInput, UnsureSourceDetail(path, d.encoding, d.runnerUp));
+            Fail(texts::kBadInput, UnsureSourceDetail(path_, d.encoding, d.runnerUp));
             return std::nullopt;
         case TextForm::kUtf8:
         case TextForm::kUtf16Le:
         case TextForm::kUtf16Be:
             break;
     }
-    Fail(context, texts::kBadInput, Concat(Concat(texts::kUnicodeSourceHead, path, texts::kUnicodeSourceMiddle),
-                                           DetectedName(d), texts::kUnicodeSourceTail));
+    Fail(texts::kBadInput, Concat(Concat(texts::kUnicodeSourceHead, path_, texts::kUnicodeSourceMiddle),
+                                  DetectedName(d), texts::kUnicodeSourceTail));
     return std::nullopt;
+}
+
+FileOutcome FileJob::FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer) {
+    switch (outcome) {
+        case TextOutcome::kMarkWriteFailed:
+            return Fail(texts::kIoError, texts::kCannotWriteMark, writer.FailureReason());
+        case TextOutcome::kReadFailed:
+            return Fail(texts::kIoError, Concat(texts::kCannotRead, path_), reader.FailureReason());
+        case TextOutcome::kLineBreakWriteFailed:
+            return Fail(texts::kIoError, texts::kCannotWriteLineBreak, writer.FailureReason());
+        case TextOutcome::kCharacterWriteFailed:
+            return Fail(texts::kIoError, Concat(texts::kCannotWriteCharacter, path_), writer.FailureReason());
+        case TextOutcome::kDone:
+            break;
+    }
+    return FileOutcome::kRecoded;
+}
+
+// Puts the temporary file in the source's place so that the name always holds the old or
+// the new text: the backup is a second name of the source, or a copy of it where no link
+// can be made, and then one atomic rename puts the new text under the name.
+FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts) {
+    Folder& folder = work_.folder;
+    if (!context_.backup.KeepBackup) {
+        if (const Result replaced = folder.Replace(tempName, name_); !replaced)
+            return Fail(texts::kIoError, Concat(texts::kCannotDeleteSource, path_, texts::kCannotDeleteSourceTail),
+                        replaced.reason);
+        work_.unsynced = true;
+        return FileOutcome::kRecoded;
+    }
+    const std::string backupName = Concat(name_, kBackupSuffix);
+    if (const Result removed = folder.RemoveFile(backupName); !removed)
+        return Fail(texts::kIoError, Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), removed.reason);
+    if (!folder.Link(name_, backupName)) {
+        FileId copyId;
+        if (const Result copied = CopyToBackup(folder, name_, backupName, facts, context_.bufferSize, copyId); !copied)
+            return Fail(texts::kIoError, Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail),
+                        copied.reason);
+        context_.recoded.insert(copyId);
+    }
+    work_.unsynced = true;
+    if (const Result replaced = folder.Replace(tempName, name_); !replaced)
+        return Fail(texts::kIoError, Concat(texts::kCannotRenameTemp, path_), replaced.reason);
+    return FileOutcome::kRecoded;
 }
 
 }  // namespace
@@ -141,46 +249,37 @@ void AskBackup(UserMessages& messages, BackupState& backup) {
 bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                 LineMode lineMode) {
     if (path.empty()) return Fail(context, texts::kBadInput, texts::kNoFileName);
-    if (result == Encoding::kUnicode && !LineModeFitsUnicode(lineMode))
-        return Fail(context, texts::kBadInput, texts::kUnicodeLineMode);
     // A link is followed: its target is recoded where it lies and the link stays a link.
-    const std::string target = context.files.FollowLink(path);
-    // Recoding one of our own temporary files would truncate its own source.
-    if (IsOwnTempName(FileNameOf(path)) || IsOwnTempName(FileNameOf(target)))
-        return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
-
+    const ResolvedPath target = context.files.FollowLink(path);
+    if (!Admissible(context, path, FileNameOf(target.path), result, lineMode)) return false;
     context.messages.FileBegins(path);
-    if (!source) {
-        source = DetectSource(context, path);
-        if (!source) return false;
-    }
+    if (!target.result) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path), target.result.reason);
 
-    OpenedFile sourceFile = context.files.OpenForReading(path);
-    if (sourceFile.status == OpenStatus::kNotRegularFile)
-        return Fail(context, texts::kIoError, Concat(texts::kNotRegularFile, path));
-    if (sourceFile.status != OpenStatus::kOpened) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path));
-    SourceReader reader(*sourceFile.file, context.bufferSize);
+    const std::string folderPath = FolderPart(target.path);
+    OpenedFolder folder = context.files.OpenFolder(folderPath);
+    if (folder.status != FolderStatus::kOpened)
+        return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path), folder.reason);
+    WorkFolder work{*folder.folder, folderPath};
+    const FileOutcome outcome =
+        FileJob(context, work, FileNameOf(target.path), path, false).Run(source, result, lineMode);
+    return outcome != FileOutcome::kFailed && SyncFolder(context, work);
+}
 
-    TempFile temp = CreateTempFile(context.files, FolderPart(target));
-    if (!temp.file) {
-        reader.Close();
-        return Fail(context, texts::kIoError, texts::kCannotOpenTemp);
-    }
-    TempWriter writer(*temp.file, context.bufferSize);
+FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
+                             Encoding result, LineMode lineMode) {
+    const std::string path = JoinPath(work.path, name);
+    if (!Admissible(context, path, name, result, lineMode)) return FileOutcome::kFailed;
+    context.messages.FileBegins(path);
+    return FileJob(context, work, name, path, true).Run(source, result, lineMode);
+}
 
-    const TextOutcome outcome = RecodeText(reader, writer, *source, result, lineMode, context.messages);
-    if (outcome != TextOutcome::kDone) {
-        reader.Close();
-        temp.file->Close();
-        return ReportTextFailure(context, outcome, path);
-    }
-
-    const bool sourceClosed = reader.Close();
-    const bool tempClosed = writer.Close(sourceFile.file->Permissions());
-    if (!sourceClosed || !tempClosed) return Fail(context, texts::kIoError, texts::kCannotClose);
-
-    if (context.backup.AskFlag) AskBackup(context.messages, context.backup);
-    return ReplaceSource(context, path, target, temp.path);
+bool SyncFolder(RecodeContext& context, WorkFolder& work) {
+    if (!work.unsynced) return true;
+    work.unsynced = false;
+    if (const Result synced = work.folder.Sync(); !synced)
+        return Fail(context, texts::kIoError, Concat(texts::kCannotSyncFolder, work.path.empty() ? "." : work.path),
+                    synced.reason);
+    return true;
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,14 @@ struct BackupState {
 // Asks whether to keep the source as a ".bak" copy; only No means no.
 void AskBackup(UserMessages& messages, BackupState& backup);
 
+// What one command works with. A command makes one context, so that it recodes each
+// file at most once: the files it has recoded, and those that replaced them, are kept.
 struct RecodeContext {
     FileServices& files;
     UserMessages& messages;
     BackupState& backup;
     std::size_t bufferSize = kBufferSize;
+    std::set<FileId> recoded{};  // a command begins with it empty
 };
 
 // The error detail for a file whose encoding the detector cannot be sure of.
@@ -37,5 +41,24 @@ std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, Sourc
 // is in one of the five 8-bit encodings or in ASCII.
 bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                 LineMode lineMode);
+
+// A folder a batch run works in, the path it is shown by, and whether renames made in it
+// still wait to be made durable.
+struct WorkFolder {
+    Folder& folder;
+    std::string path;
+    bool unsynced = false;
+};
+
+enum class FileOutcome { kRecoded, kSkipped, kFailed };
+
+// Recodes a file listed in the folder, taken by its name there and never through a link.
+// A name that is no longer a plain file, or a file this command has recoded already, is
+// skipped. After a failure exactly one error has been displayed.
+FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
+                             Encoding result, LineMode lineMode);
+
+// Makes the renames made in the folder durable, if any wait; false after the error dialog.
+bool SyncFolder(RecodeContext& context, WorkFolder& work);
 
 }  // namespace velmora

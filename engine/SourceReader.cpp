@@ -7,10 +7,13 @@ SourceReader::SourceReader(ReadableFile& file, std::size_t bufferSize) : file_(f
 SourceReader::Fill SourceReader::Refill() {
     position_ = 0;
     end_ = 0;
-    const std::ptrdiff_t count = file_.Read(buffer_);
-    if (count < 0) return Fill::kFailed;
+    std::size_t count = 0;
+    if (const Result read = file_.Read(buffer_, count); !read) {
+        failureReason_ = read.reason;
+        return Fill::kFailed;
+    }
     if (count == 0) return Fill::kEndOfFile;
-    end_ = static_cast<std::size_t>(count);
+    end_ = count;
     return Fill::kData;
 }
 
@@ -86,9 +89,10 @@ std::span<const std::uint8_t> SourceReader::Buffered() const {
 
 void SourceReader::Consume(std::size_t count) { position_ += count; }
 
-bool SourceReader::Close() {
-    const bool closed = file_.Close();
-    return closed && !refillFailed_;
+Result SourceReader::Close() {
+    const Result closed = file_.Close();
+    if (refillFailed_) return FailedWith(failureReason_);
+    return closed;
 }
 
 }  // namespace velmora

@@ -34,8 +34,11 @@ public:
     std::span<const std::uint8_t> Buffered() const;
     void Consume(std::size_t count);
 
-    // Closes the file; false if that failed or a refill had failed.
-    bool Close();
+    // Why the last read failed.
+    int FailureReason() const { return failureReason_; }
+
+    // Closes the file; fails if that failed or a refill had failed.
+    Result Close();
 
 private:
     enum class Fill { kData, kEndOfFile, kFailed };
@@ -50,6 +53,7 @@ private:
     std::size_t pendingEndMarks_ = 0;  // 0x1A bytes known to be followed by more text
     bool ended_ = false;
     bool refillFailed_ = false;
+    int failureReason_ = 0;
 };
 
 }  // namespace velmora

@@ -6,16 +6,20 @@ TempWriter::TempWriter(WritableFile& file, std::size_t bufferSize) : file_(file)
 
 bool TempWriter::Flush() {
     // On failure the buffer stays full, so every later Put reports the failure too.
-    if (!file_.Write(std::span<const std::uint8_t>(buffer_).first(used_))) return false;
+    if (const Result written = file_.Write(std::span<const std::uint8_t>(buffer_).first(used_)); !written) {
+        failureReason_ = written.reason;
+        return false;
+    }
     used_ = 0;
     return true;
 }
 
-bool TempWriter::Close(unsigned permissions) {
-    const bool written = used_ == 0 || Flush();
-    const bool committed = written && file_.Commit(permissions);
-    const bool closed = file_.Close();
-    return committed && closed;
+Result TempWriter::Close(const FileFacts& source) {
+    Result result = kSucceeded;
+    if (used_ > 0 && !Flush()) result = FailedWith(failureReason_);
+    if (result) result = file_.Commit(source);
+    const Result closed = file_.Close();
+    return result ? closed : result;
 }
 
 }  // namespace velmora

@@ -26,8 +26,12 @@ public:
     std::span<std::uint8_t> Room() { return std::span<std::uint8_t>(buffer_).subspan(used_); }
     void Advance(std::size_t count) { used_ += count; }
 
-    // Writes what is left, gives the file its permissions, makes it durable and closes it.
-    bool Close(unsigned permissions);
+    // Why the last write failed.
+    int FailureReason() const { return failureReason_; }
+
+    // Writes what is left, gives the file what it takes over from the source, makes it
+    // durable and closes it.
+    Result Close(const FileFacts& source);
 
 private:
     bool Flush();
@@ -35,6 +39,7 @@ private:
     WritableFile& file_;
     std::vector<std::uint8_t> buffer_;
     std::size_t used_ = 0;
+    int failureReason_ = 0;
 };
 
 }  // namespace velmora

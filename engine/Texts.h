@@ -42,6 +42,7 @@ inline constexpr std::string_view kCannotDeleteSourceTail = ")";
 inline constexpr std::string_view kCannotRenameTemp = "Не получается переименовать временный файл в ";
 inline constexpr std::string_view kOwnTempFile = "Это временный файл программы, его нельзя перекодировать: ";
 inline constexpr std::string_view kNotRegularFile = "Это не обычный файл, его нельзя перекодировать: ";
+inline constexpr std::string_view kCannotSyncFolder = "Не получается сохранить на диске изменения в папке ";
 
 // Details of a file whose source was to be detected.
 inline constexpr std::string_view kUnsureSourceHead = "Кодировка файла ";
@@ -59,6 +60,7 @@ inline constexpr std::string_view kNeedExtension =
     "Имя файла должно содержать расширение, перкодироваться будут все файлы с этим расширением";
 inline constexpr std::string_view kNoFilesFound = "Не найдены файлы с расширением ";
 inline constexpr std::string_view kNoFilesFoundFolder = " в папке ";
+inline constexpr std::string_view kCannotListFolder = "Не получается дочитать список файлов папки ";
 inline constexpr std::string_view kConfirmFolderRun =
     "Вы действительно хотите перекодировать все файлы в указанной папке?";
 inline constexpr std::string_view kConfirmTreeRun =

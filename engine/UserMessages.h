@@ -29,6 +29,12 @@ public:
     virtual void FileBegins(std::string_view path) { SetStatus(ProcessingStatus(path)); }
     // Shows one error or warning and returns once it is acknowledged.
     virtual void Display(std::string_view caption, std::string_view kind, std::string_view detail) = 0;
+    // A failure with the system's reason in words (empty when it gave none). A front end
+    // that does not show reasons keeps the three texts exactly as Display shows them.
+    virtual void DisplayFailure(std::string_view caption, std::string_view kind, std::string_view detail,
+                                [[maybe_unused]] std::string_view reason) {
+        Display(caption, kind, detail);
+    }
     // Returns kAnswerYes, kAnswerNo or kAnswerClosed.
     virtual int AskYesNo(std::string_view caption, std::string_view text) = 0;
 };

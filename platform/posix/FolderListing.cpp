@@ -1,42 +1,65 @@
 #include "FolderListing.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <memory>
 
+#include "PosixFiles.h"
 #include "Wildcard.h"
 
 namespace velmora::posix {
 namespace {
 
-// The kind of the entry itself: a symbolic link is neither a file nor a folder here.
-EntryKind KindOf(DIR* dir, const dirent& entry) {
+// The kind of the entry itself: a symbolic link is neither a file nor a folder here. An
+// entry gone since it was read is of no kind; failing to look at one that is there fails.
+struct Kind {
+    EntryKind kind = EntryKind::kOther;
+    Result result;
+};
+Kind KindOf(SystemCalls& calls, int folder, const dirent& entry) {
     unsigned char type = entry.d_type;
     if (type == DT_UNKNOWN) {
         struct stat info {};
-        if (::fstatat(::dirfd(dir), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::kOther;
+        if (RetryInterrupted([&] { return calls.FStatAt(folder, entry.d_name, info, AT_SYMLINK_NOFOLLOW); }) != 0)
+            return {EntryKind::kOther, errno == ENOENT ? kSucceeded : FailedWith(errno)};
         if (S_ISREG(info.st_mode)) type = DT_REG;
         if (S_ISDIR(info.st_mode)) type = DT_DIR;
     }
-    if (type == DT_REG) return EntryKind::kFile;
-    if (type == DT_DIR) return EntryKind::kDirectory;
-    return EntryKind::kOther;
+    if (type == DT_REG) return {EntryKind::kFile, kSucceeded};
+    if (type == DT_DIR) return {EntryKind::kDirectory, kSucceeded};
+    return {EntryKind::kOther, kSucceeded};
 }
 
 }  // namespace
 
-std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern) {
-    std::vector<FolderEntry> entries;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
-    if (!dir) return entries;
-    while (const dirent* entry = ::readdir(dir.get())) {
+Listing ListFolder(SystemCalls& calls, int folder, std::string_view pattern) {
+    Listing listing;
+    // A descriptor of its own, so that every listing starts at the folder's first entry.
+    const int fd = RetryInterrupted([&] { return calls.OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0) return {{}, FailedWith(errno)};
+    DIR* dir = RetryInterrupted([&] { return calls.FdOpenDir(fd); });
+    if (dir == nullptr) {
+        listing.result = FailedWith(errno);
+        (void)CloseFd(calls, fd);
+        return listing;
+    }
+    for (;;) {
+        const dirent* entry = RetryInterrupted([&] { return calls.ReadDir(dir); });
+        if (entry == nullptr) {
+            if (errno != 0) listing.result = FailedWith(errno);
+            break;
+        }
         const std::string_view name = entry->d_name;
         if (!WildcardMatch(pattern, name)) continue;
-        entries.push_back(FolderEntry{std::string(name), KindOf(dir.get(), *entry), name.starts_with('.')});
+        const Kind kind = KindOf(calls, fd, *entry);
+        if (!kind.result) {
+            listing.result = kind.result;
+            break;
+        }
+        listing.entries.push_back(FolderEntry{std::string(name), kind.kind, name.starts_with('.')});
     }
-    return entries;
+    if (calls.CloseDir(dir) != 0 && errno != EINTR && listing.result) listing.result = FailedWith(errno);
+    return listing;
 }
 
 }  // namespace velmora::posix

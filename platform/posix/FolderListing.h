@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "FileServices.h"
+#include "SystemCalls.h"
 
 namespace velmora::posix {
 
-// Entries of the folder whose names match the wildcard pattern; empty when it cannot be listed.
-std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern);
+// Entries of the open folder whose names match the wildcard pattern, read through a
+// descriptor of its own; failed when the folder cannot be read to its end.
+Listing ListFolder(SystemCalls& calls, int folder, std::string_view pattern);
 
 }  // namespace velmora::posix

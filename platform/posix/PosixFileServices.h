@@ -1,21 +1,22 @@
 #pragma once
 
 #include "FileServices.h"
+#include "SystemCalls.h"
 
 namespace velmora {
 
-// The file services on a POSIX system.
+// The file services on a POSIX system, above the given system calls.
 class PosixFileServices final : public FileServices {
 public:
-    OpenedFile OpenForReading(const std::string& path) override;
-    CreatedFile CreateExclusive(const std::string& path) override;
-    std::string FollowLink(const std::string& path) override;
-    bool Exists(const std::string& path) override;
-    bool Remove(const std::string& path) override;
-    bool Link(const std::string& existing, const std::string& newPath) override;
-    bool Rename(const std::string& from, const std::string& to) override;
-    bool Replace(const std::string& from, const std::string& to) override;
-    std::vector<FolderEntry> List(const std::string& folder, std::string_view pattern) override;
+    explicit PosixFileServices(posix::SystemCalls& calls = posix::RealSystemCalls()) : calls_(calls) {}
+
+    OpenedFolder OpenFolder(const std::string& path) override;
+    ResolvedPath FollowLink(const std::string& path) override;
+    // strerror in the program's locale: its LC_MESSAGES, and LC_CTYPE for the characters.
+    std::string Describe(int reason) override;
+
+private:
+    posix::SystemCalls& calls_;
 };
 
 }  // namespace velmora

@@ -1,50 +1,82 @@
 #include "PosixFiles.h"
 
-#include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora::posix {
+namespace {
 
-ReadableFd::~ReadableFd() { Close(); }
+constexpr mode_t kPermissionBits = 07777;
 
-std::ptrdiff_t ReadableFd::Read(std::span<std::uint8_t> buffer) {
-    for (;;) {
-        const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
-        if (count >= 0 || errno != EINTR) return count;
-    }
+}  // namespace
+
+FileFacts FactsOf(const struct stat& info) {
+    return {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+            static_cast<unsigned>(info.st_mode & kPermissionBits), static_cast<std::int64_t>(info.st_uid),
+            static_cast<std::int64_t>(info.st_gid)};
 }
 
-bool ReadableFd::Close() {
-    if (fd_ < 0) return true;
+Result CloseFd(SystemCalls& calls, int fd) {
+    if (calls.Close(fd) == 0 || errno == EINTR) return kSucceeded;
+    return FailedWith(errno);
+}
+
+ReadableFd::~ReadableFd() { (void)Close(); }
+
+Result ReadableFd::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
+    const ssize_t read = RetryInterrupted([&] { return calls_.Read(fd_, buffer.data(), buffer.size()); });
+    if (read < 0) return FailedWith(errno);
+    count = static_cast<std::size_t>(read);
+    return kSucceeded;
+}
+
+Result ReadableFd::Close() {
+    if (fd_ < 0) return kSucceeded;
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return CloseFd(calls_, fd);
 }
 
-WritableFd::~WritableFd() { Close(); }
+WritableFd::WritableFd(SystemCalls& calls, int fd, const struct stat& made)
+    : calls_(calls), fd_(fd), id_(FactsOf(made).id), owner_(made.st_uid), group_(made.st_gid) {}
 
-bool WritableFd::Write(std::span<const std::uint8_t> bytes) {
+WritableFd::~WritableFd() { (void)Close(); }
+
+Result WritableFd::Write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(count));
+        const ssize_t written = RetryInterrupted([&] { return calls_.Write(fd_, bytes.data(), bytes.size()); });
+        if (written < 0) return FailedWith(errno);
+        if (written == 0) return FailedWith(0);
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
-    return true;
+    return kSucceeded;
 }
 
-bool WritableFd::Commit(unsigned permissions) {
-    return ::fchmod(fd_, static_cast<mode_t>(permissions)) == 0 && ::fsync(fd_) == 0;
+// The owner first: giving a file away clears its set-user-ID and set-group-ID bits.
+Result WritableFd::Commit(const FileFacts& source) {
+    if (const Result given = GiveOwner(source); !given) return given;
+    if (RetryInterrupted([&] { return calls_.FChmod(fd_, static_cast<mode_t>(source.permissions)); }) != 0)
+        return FailedWith(errno);
+    if (RetryInterrupted([&] { return calls_.FSync(fd_); }) != 0) return FailedWith(errno);
+    return kSucceeded;
 }
 
-bool WritableFd::Close() {
-    if (fd_ < 0) return true;
+// A program without the right to give files away cannot keep another's owner, and is
+// refused; with the right, a refusal is a failure like any other.
+Result WritableFd::GiveOwner(const FileFacts& source) {
+    if (source.owner < 0 || (source.owner == owner_ && source.group == group_)) return kSucceeded;
+    const auto owner = static_cast<uid_t>(source.owner);
+    const auto group = static_cast<gid_t>(source.group);
+    if (RetryInterrupted([&] { return calls_.FChown(fd_, owner, group); }) == 0) return kSucceeded;
+    const int error = errno;
+    if (error == EPERM && !calls_.Privileged()) return kSucceeded;
+    return FailedWith(error);
+}
+
+Result WritableFd::Close() {
+    if (fd_ < 0) return kSucceeded;
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return CloseFd(calls_, fd);
 }
 
 }  // namespace velmora::posix

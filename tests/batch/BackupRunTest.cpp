@@ -53,27 +53,11 @@ TEST_P(BackupRun, BakExtensionRecodesEachFileOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Batch, BackupRun, ::testing::Values(Command::kFolder, Command::kTree), testing::CommandName);
 
-// Real listings sorted by name, forwards or backwards, so that both orders of a pair
-// of names are tried whatever order the file system keeps.
-class SortedListing : public testing::FaultyFileServices {
-public:
-    SortedListing(FileServices& real, bool backwards) : FaultyFileServices(real), backwards_(backwards) {}
-    std::vector<FolderEntry> List(const std::string& folder, std::string_view pattern) override {
-        std::vector<FolderEntry> entries = FaultyFileServices::List(folder, pattern);
-        std::sort(entries.begin(), entries.end(), [&](const FolderEntry& a, const FolderEntry& b) {
-            return backwards_ ? b.name < a.name : a.name < b.name;
-        });
-        return entries;
-    }
-
-private:
-    bool backwards_;
-};
-
 class OlderBackup : public testing::BatchFixture {};
 
 // x.bak.bak is listed, then replaced by the fresh backup of x.bak: in either order the
-// fresh backup keeps the text x.bak had before the run.
+// fresh backup keeps the text x.bak had before the run. Listings are sorted by name,
+// forwards or backwards, so that both orders are tried whatever the file system keeps.
 TEST_F(OlderBackup, FreshBackupIsNotRecodedInEitherOrder) {
     constexpr std::string_view kOlder = "\xA2\xA3\n";
     for (const bool backwards : {false, true}) {
@@ -81,15 +65,17 @@ TEST_F(OlderBackup, FreshBackupIsNotRecodedInEitherOrder) {
         const std::string folder = backwards ? "backwards" : "forwards";
         Put(folder + "/x.bak");
         Put(folder + "/x.bak.bak", kOlder);
-        SortedListing sorted(real, backwards);
-        services = &sorted;
+        files.arrangeListing = [backwards](std::vector<FolderEntry>& entries) {
+            std::sort(entries.begin(), entries.end(), [&](const FolderEntry& a, const FolderEntry& b) {
+                return backwards ? b.name < a.name : a.name < b.name;
+            });
+        };
         messages = {};
         messages.answers = {kAnswerYes};
 
         EXPECT_TRUE(RunBatch(Command::kFolder, top / (folder + "/x.bak")));
         ExpectContents({{folder + "/x.bak", kRecoded}, {folder + "/x.bak.bak", kOriginal}});
         EXPECT_EQ(FinalStatus(), backwards ? "Обработано файлов: 2" : "Обработано файлов: 1");
-        services = &files;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,6 +18,10 @@
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 
+#ifndef _WIN32
+#include "ScriptedSystemCalls.h"
+#endif
+
 namespace velmora::testing {
 
 // "аб" and a line break in DOS, and the same recoded once to Windows; a second
@@ -34,25 +37,30 @@ inline std::string CommandName(const ::testing::TestParamInfo<Command>& info) {
     return info.param == Command::kFolder ? "Folder" : "Tree";
 }
 
-// A tree of real files under a fresh folder, the real file services behind a fault
-// injector, and the messages of one batch command whose confirmation was answered Yes.
+// A tree of real files under a fresh folder, the real file services on scripted system
+// calls behind a fault injector, and the messages of one batch command whose
+// confirmation was answered Yes.
 class BatchFixture : public ::testing::Test {
 protected:
     BatchFixture() { messages.answers = {kAnswerNo}; }
 
+#ifdef _WIN32
     NativeFileServices real;
+#else
+    // The POSIX file services sit on the system-call seam, so tests can fail any call.
+    ScriptedSystemCalls calls;
+    PosixFileServices real{calls};
+#endif
     FaultyFileServices files{real};
     RecordingMessages messages;
     BackupState backup;
     TempFolder top;
 
-    FileServices* services = &files;
-
     // The button sets AskFlag before the run, so the backup question is due again.
     bool RunBatch(Command command, const std::string& path, Encoding result = Encoding::kWindows,
                   LineMode lineMode = LineMode::kKeepLineBreaks) {
         backup.AskFlag = true;
-        RecodeContext context{*services, messages, backup, 4};
+        RecodeContext context{files, messages, backup, 4};
         return command == Command::kFolder ? RecodeFolder(context, path, SourceEncoding::kDos, result, lineMode)
                                            : RecodeTree(context, path, SourceEncoding::kDos, result, lineMode);
     }
@@ -96,15 +104,5 @@ protected:
         return GetParam() == Command::kFolder ? folderRun : treeRun;
     }
 };
-
-// Takes away every permission of the folder; false when this user can list it anyway
-// (the superuser ignores permissions).
-inline bool MakeUnlistable(const std::string& folder) {
-    std::filesystem::permissions(folder, std::filesystem::perms::none);
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return true;
-    ::closedir(dir);
-    return false;
-}
 
 }  // namespace velmora::testing

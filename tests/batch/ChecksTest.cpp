@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "BatchFixture.h"
 
 namespace velmora {
@@ -71,8 +73,10 @@ TEST_P(Checks, NoMatchingFileIsF4) {
 
 TEST_P(Checks, UnreadableFolderIsF4) {
     Put("locked/a.txt");
-    if (!testing::MakeUnlistable(top / "locked")) GTEST_SKIP() << "this user lists folders without permission";
+    calls.FailOn(testing::Call::kOpen, top / "locked", EACCES);
     ExpectRefused(top / "locked/a.txt", NoFiles(top / "locked"));
+    EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(EACCES)});
+    ExpectContents({{"locked/a.txt", kOriginal}});
 }
 
 // The mode check fails the first file before it is begun, and the run stops there.

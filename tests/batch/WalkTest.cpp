@@ -91,12 +91,12 @@ TEST_F(Walk, UnlistableSubFolderIsCountedAndPassed) {
     Put("t.txt");
     Put("locked/a.txt");
     Put("open/b.txt");
-    if (!testing::MakeUnlistable(top / "locked")) GTEST_SKIP() << "this user lists folders without permission";
+    calls.FailOn(testing::Call::kOpenAt, "locked", EACCES);
 
     EXPECT_TRUE(RunBatch(Command::kTree, top / "t.txt"));
     EXPECT_EQ(FinalStatus(), "Обработано файлов: 2, папок: 3");
     EXPECT_TRUE(messages.dialogs.empty());
-    ExpectContents({{"t.txt", kRecoded}, {"open/b.txt", kRecoded}});
+    ExpectContents({{"t.txt", kRecoded}, {"open/b.txt", kRecoded}, {"locked/a.txt", kOriginal}});
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "TempFolder.h"
@@ -29,10 +31,14 @@ struct ProcessRun {
     std::string out, err;
 };
 
-// Runs the installed-to-be program with no terminal on any of its streams.
-ProcessRun RunBinary(const TempFolder& folder, const std::string& arguments) {
-    const std::string command = "'" VELMORA_CLI_PATH "' " + arguments + " </dev/null >'" + (folder / "out") + "' 2>'" +
-                                (folder / "err") + "'";
+// Runs the installed-to-be program with no terminal on any of its streams; output names
+// where its standard output goes instead of a file the run reads back.
+ProcessRun RunBinary(const TempFolder& folder, const std::string& arguments, const std::string& environment = "",
+                     const std::string& output = "") {
+    WriteFile(folder / "out", "");
+    const std::string command = environment + " '" VELMORA_CLI_PATH "' " + arguments + " </dev/null " +
+                                (output.empty() ? ">'" + (folder / "out") + "'" : output) + " 2>'" + (folder / "err") +
+                                "'";
     const int raw = std::system(command.c_str());
     ProcessRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -57,7 +63,7 @@ TEST(Binary, FailureAndUsageErrorHaveTheirExitStatus) {
     const ProcessRun failed = RunBinary(folder, Quoted(folder / "missing.txt"));
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") + "\n");
+    EXPECT_EQ(failed.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
 
     const ProcessRun usage = RunBinary(folder, "--from UNICODE x.txt");
     EXPECT_EQ(usage.status, 2);
@@ -120,6 +126,34 @@ TEST(Binary, AsksOnTheTerminalWhenTheErrorStreamIsAFile) {
     EXPECT_EQ(run.out, "Готово\n");
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "a.txt.bak"));
+}
+
+TEST(Binary, TheSystemsReasonComesInTheUsersLanguage) {
+    TempFolder folder;
+    const ProcessRun run = RunBinary(folder, "'" + (folder / "missing.txt") + "'", "LC_ALL=ru_RU.UTF-8 LANGUAGE=");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") +
+                           " (Нет такого файла или каталога)\n")
+        << "scripts/setup makes the ru_RU.UTF-8 locale";
+}
+
+// Output that cannot be written is a failure, as for other tools; the recoding itself stands.
+TEST(Binary, OutputThatCannotBeWrittenFails) {
+    TempFolder folder;
+    const struct {
+        std::string arguments, output, reason;
+    } cases[] = {
+        {"--help", ">/dev/full", std::strerror(ENOSPC)},
+        {"--list", ">&-", std::strerror(EBADF)},
+        {"--no-backup '" + (folder / "a.txt") + "'", ">/dev/full", std::strerror(ENOSPC)},
+    };
+    for (const auto& c : cases) {
+        WriteFile(folder / "a.txt", "\xF0");
+        const ProcessRun run = RunBinary(folder, c.arguments, "", c.output);
+        EXPECT_EQ(run.status, 1) << c.arguments << c.output;
+        EXPECT_EQ(run.err, "velmora-cli: не получается вывести текст на стандартный вывод (" + c.reason + ")\n");
+    }
+    EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF");
 }
 
 }  // namespace

@@ -20,8 +20,13 @@ struct Console {
 
 TEST(ConsoleMessages, ErrorsAreKindColonDetailOnTheErrorStream) {
     Console console;
-    console.Messages().Display(texts::kErrorCaption, texts::kLogicError, texts::kLineFormatWarning);
-    EXPECT_EQ(console.err.str(), std::string(texts::kLogicError) + ": " + std::string(texts::kLineFormatWarning) + "\n");
+    ConsoleMessages messages = console.Messages();
+    messages.Display(texts::kErrorCaption, texts::kLogicError, texts::kLineFormatWarning);
+    messages.DisplayFailure(texts::kErrorCaption, texts::kIoError, "Не получается открыть a.txt", "Отказано в доступе");
+    messages.DisplayFailure(texts::kErrorCaption, texts::kIoError, "Не получается открыть временный файл", "");
+    EXPECT_EQ(console.err.str(), std::string(texts::kLogicError) + ": " + std::string(texts::kLineFormatWarning) +
+                                     "\nОшибка ввода/вывода: Не получается открыть a.txt (Отказано в доступе)"
+                                     "\nОшибка ввода/вывода: Не получается открыть временный файл\n");
     EXPECT_EQ(console.out.str(), "");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "CliFixture.h"
@@ -134,7 +136,7 @@ TEST(RecodeCommand, StopsAtTheFirstFailingPath) {
     WriteFile(folder / "c.txt", "\xF0");
     const CliRun run = RunWith({"--verbose", folder / "a.txt", folder / "missing.txt", folder / "c.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, kError + "Не получается открыть " + (folder / "missing.txt") + "\n");
+    EXPECT_EQ(run.err, kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
     EXPECT_EQ(run.out, "Обработка файла " + (folder / "a.txt") + "\nОбработка файла " + (folder / "missing.txt") + "\n");
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF");
     EXPECT_EQ(ReadFile(folder / "c.txt"), "\xF0");

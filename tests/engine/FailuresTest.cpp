@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -57,7 +60,8 @@ TEST_F(Failures, E3MissingSource) {
 }
 
 // A failure between opening the source and replacing it: the source is untouched,
-// nobody is asked about a backup, and the temporary file may stay beside it.
+// nobody is asked about a backup, the system's reason comes with the message, and no
+// temporary file is left to fill the disk.
 struct TextFailure {
     const char* name;
     std::string input;
@@ -67,7 +71,6 @@ struct TextFailure {
     Op op;
     int nth;
     std::string detail;  // the path follows where it ends in a blank
-    bool tempLeft = true;
 };
 void PrintTo(const TextFailure& c, std::ostream* out) { *out << c.name; }
 
@@ -77,12 +80,13 @@ TEST_P(TextFailures, LeaveTheSourceUntouched) {
     const TextFailure& c = GetParam();
     WriteFile(path, c.input);
     StartCommand();
-    files.FailAt(c.op, c.nth);
+    files.FailAt(c.op, c.nth, false, ENOSPC);
     EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.result, c.lineMode, c.bufferSize));
     const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
     EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
+    EXPECT_EQ(messages.reasons, Names{std::strerror(ENOSPC)});
     EXPECT_EQ(ReadFile(path), c.input);
-    EXPECT_EQ(FolderNames(folder.path()), (c.tempLeft ? Names{kTemp, "text.txt"} : Names{"text.txt"}));
+    EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
     EXPECT_TRUE(messages.questions.empty());
     EXPECT_TRUE(backup.AskFlag);
 }
@@ -95,8 +99,8 @@ const std::string kNoCharacter = "Не получается записать в 
 const std::string kNoClose = "Не получается закрыть исходный или временный файлы";
 
 const TextFailure kTextFailures[] = {
-    {"E3OpenFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kOpen, 1, "Не получается открыть ", false},
-    {"E4CreateFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCreate, 1, kNoTemp, false},
+    {"E3OpenFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kOpen, 1, "Не получается открыть "},
+    {"E4CreateFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCreate, 1, kNoTemp},
     {"E5MarkFindsTheBufferFull", "abc", Encoding::kUnicode, LineMode::kKeepLineBreaks, 1, Op::kWrite, 1, kNoMark},
     {"E6ReadPastEndMarksFails", "ab\x1A\x1A\x1A" "cd", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoRead},
     {"E6LookAheadAfterCrFails", "ab\r\x1A\x1A" "cd", Encoding::kWindows, LineMode::kWindowsToUnix, 4, Op::kRead, 2, kNoRead},
@@ -141,24 +145,49 @@ TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
 }
 
-TEST_F(Replacing, E11NeitherLinkNorRenameMakesTheBackup) {
+TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
     WriteFile(backupPath, "old");
     files.FailAt(Op::kLink, 1);
-    files.FailAt(Op::kRename, 1);
+    files.FailAt(Op::kCreate, 2, false, EDQUOT);
     EXPECT_FALSE(Run(kAnswerYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
+    EXPECT_EQ(messages.reasons, Names{std::strerror(EDQUOT)});
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
     EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt"}));
 }
 
-TEST_F(Replacing, BackupByRenameWhereLinksAreMissing) {
-    files.FailAt(Op::kLink, 1);
+// Where no hard link can be made (EPERM for another's file under protected hard links)
+// the backup is a durable copy and the source keeps its name until the one rename.
+TEST_F(Replacing, BackupIsACopyWhereLinksAreMissing) {
+    ::chmod(path.c_str(), 0640);
+    files.FailAt(Op::kLink, 1, false, EPERM);
     EXPECT_TRUE(Run(kAnswerYes));
     EXPECT_TRUE(messages.dialogs.empty());
     EXPECT_EQ(ReadFile(path), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
+    EXPECT_EQ(testing::PermissionsOf(backupPath), 0640u);
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
+}
+
+TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
+    files.FailAt(Op::kLink, 1, false, EPERM);
+    files.FailAt(Op::kReplace, 1);
+    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_EQ(ReadFile(backupPath), "\xF0");
+    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+}
+
+// The old backup name is left alone when it is a folder; the backup cannot be made there.
+TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
+    std::filesystem::create_directory(backupPath);
+    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_TRUE(std::filesystem::is_directory(backupPath));
+    EXPECT_EQ(ReadFile(tempPath), "\xCF");
 }
 
 TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {

@@ -99,38 +99,20 @@ TEST_F(MendedFaults, OwnTemporaryFilesAreRefused) {
     EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "$$velmoraXYZ.tmp"}));
 }
 
-// Watches the temporary file's permission bits from its creation to its last write.
-class PermissionWatch : public testing::FaultyFileServices {
+// Watches the temporary file's permission bits at each write and before its mode is set.
+class PermissionWatch : public testing::ScriptedSystemCalls {
 public:
-    using FaultyFileServices::FaultyFileServices;
+    explicit PermissionWatch(std::string tempPath) : tempPath_(std::move(tempPath)) {}
     std::vector<unsigned> seen;
 
-    CreatedFile CreateExclusive(const std::string& path) override {
-        CreatedFile created = FaultyFileServices::CreateExclusive(path);
-        if (created.file) {
-            seen.push_back(PermissionsOf(path));
-            created.file = std::make_unique<Watched>(std::move(created.file), path, *this);
-        }
-        return created;
+protected:
+    int Intercept(testing::Call call, std::string_view name) override {
+        if (call == testing::Call::kWrite || call == testing::Call::kFChmod) seen.push_back(PermissionsOf(tempPath_));
+        return ScriptedSystemCalls::Intercept(call, name);
     }
 
 private:
-    class Watched : public WritableFile {
-    public:
-        Watched(std::unique_ptr<WritableFile> real, std::string path, PermissionWatch& watch)
-            : real_(std::move(real)), path_(std::move(path)), watch_(watch) {}
-        bool Write(std::span<const std::uint8_t> bytes) override {
-            watch_.seen.push_back(PermissionsOf(path_));
-            return real_->Write(bytes);
-        }
-        bool Commit(unsigned permissions) override { return real_->Commit(permissions); }
-        bool Close() override { return real_->Close(); }
-
-    private:
-        std::unique_ptr<WritableFile> real_;
-        std::string path_;
-        PermissionWatch& watch_;
-    };
+    std::string tempPath_;
 };
 
 // Restores the process's file mode creation mask.
@@ -142,13 +124,14 @@ struct UmaskScope {
 
 TEST_F(MendedFaults, TheRecodedFileKeepsThePermissionsAndTheTempIsPrivateMeanwhile) {
     const UmaskScope noMask(0);
-    PermissionWatch watch(real);
+    PermissionWatch watch(folder / kTemp);
+    PosixFileServices watched(watch);
     for (const unsigned permissions : {0640u, 0600u, 0644u, 0755u, 0400u}) {
         SCOPED_TRACE(permissions);
         WriteFile(path, "\xF0 some text longer than the buffer");
         ::chmod(path.c_str(), permissions);
         watch.seen.clear();
-        RecodeContext context{watch, messages, backup, 4};
+        RecodeContext context{watched, messages, backup, 4};
         ASSERT_TRUE(RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
         EXPECT_EQ(PermissionsOf(path), permissions);
         ASSERT_GT(watch.seen.size(), 2u);

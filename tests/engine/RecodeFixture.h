@@ -10,13 +10,23 @@
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 
+#ifndef _WIN32
+#include "ScriptedSystemCalls.h"
+#endif
+
 namespace velmora::testing {
 
-// One folder on disk, the real file services behind a fault injector, scripted
-// answers and the program-wide backup state, as one command of the program sees them.
+// One folder on disk, the real file services on scripted system calls behind a fault
+// injector, scripted answers and the backup state, as one command of the program sees them.
 class RecodeFixture : public ::testing::Test {
 protected:
+#ifdef _WIN32
     NativeFileServices real;
+#else
+    // The POSIX file services sit on the system-call seam, so tests can fail any call.
+    ScriptedSystemCalls calls;
+    PosixFileServices real{calls};
+#endif
     FaultyFileServices files{real};
     RecordingMessages messages;
     BackupState backup;

@@ -44,7 +44,7 @@ std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     SourceReader reader(sourceFile, readBuffer);
     TempWriter writer(target, 1u + (input[3] >> 4));
     const TextOutcome outcome = RecodeText(reader, writer, engineSource, engineResult, engineLineMode, messages);
-    const bool closed = reader.Close() && writer.Close(0644);
+    const bool closed = static_cast<bool>(reader.Close()) && static_cast<bool>(writer.Close({}));
     const auto warnings = std::count_if(messages.dialogs.begin(), messages.dialogs.end(),
                                         [](const auto& dialog) { return dialog.detail == texts::kLineFormatWarning; });
 

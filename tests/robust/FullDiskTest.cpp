@@ -45,7 +45,7 @@ TEST_F(FullDisk, FileThatDoesNotFitFailsAndStaysIntact) {
     const CliRun run = RunIn(disk_, Args(kToKoi8, {"--no-backup", path}));
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается записать в " + path + "\n");
+    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается записать в " + path + " (" + std::strerror(ENOSPC) + ")\n");
     EXPECT_EQ(ReadBytes(path), text);
     const Tree left = Snapshot(disk_);
     for (const auto& [name, entry] : left) EXPECT_TRUE(name == "big.txt" || IsOwnTempFile(name)) << name;
@@ -64,7 +64,7 @@ TEST_F(FullDisk, TreeRunStopsAtTheFileThatFailed) {
     const CliRun run = RunIn(disk_, Args(kToKoi8, {"--no-backup", "--verbose", "--all-folders", "./tree/a.txt"}));
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается записать в ./tree/sub/c.txt\n");
+    EXPECT_EQ(run.err, std::string("Ошибка ввода/вывода: Не получается записать в ./tree/sub/c.txt (") + std::strerror(ENOSPC) + ")\n");
     // Files begun before the failing one are recoded, the failing one and those after it untouched.
     const std::string beginsC = "Обработка файла ./tree/sub/c.txt";
     ASSERT_NE(run.out.find(beginsC), std::string::npos) << run.out;

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "RobustFixture.h"
@@ -80,7 +82,7 @@ TEST_F(HostileNames, LinkWithNothingBehindItIsRefused) {
     std::filesystem::create_symlink("missing.txt", Path("dangling.txt"));
     const CliRun run = Run({"--no-backup", "dangling.txt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть dangling.txt\n");
+    EXPECT_EQ(run.err, std::string("Ошибка ввода/вывода: Не получается открыть dangling.txt (") + std::strerror(ENOENT) + ")\n");
     EXPECT_EQ(Snapshot(scratch_.path()).size(), 1u);
 }
 

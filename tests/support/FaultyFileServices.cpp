@@ -9,13 +9,15 @@ class FaultyReadable : public ReadableFile {
 public:
     FaultyReadable(std::unique_ptr<ReadableFile> real, FaultyFileServices& faults)
         : real_(std::move(real)), faults_(faults) {}
-    std::ptrdiff_t Read(std::span<std::uint8_t> buffer) override {
-        return faults_.ShouldFail(Op::kRead) ? -1 : real_->Read(buffer);
+    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override {
+        if (const int reason = faults_.ShouldFail(Op::kRead)) return FailedWith(reason);
+        return real_->Read(buffer, count);
     }
-    unsigned Permissions() const override { return real_->Permissions(); }
-    bool Close() override {
-        const bool closed = real_->Close();
-        return !faults_.ShouldFail(Op::kCloseSource) && closed;
+    const FileFacts& Facts() const override { return real_->Facts(); }
+    Result Close() override {
+        const Result closed = real_->Close();
+        if (const int reason = faults_.ShouldFail(Op::kCloseSource)) return FailedWith(reason);
+        return closed;
     }
 
 private:
@@ -27,19 +29,69 @@ class FaultyWritable : public WritableFile {
 public:
     FaultyWritable(std::unique_ptr<WritableFile> real, FaultyFileServices& faults)
         : real_(std::move(real)), faults_(faults) {}
-    bool Write(std::span<const std::uint8_t> bytes) override {
-        return !faults_.ShouldFail(Op::kWrite) && real_->Write(bytes);
+    Result Write(std::span<const std::uint8_t> bytes) override {
+        if (const int reason = faults_.ShouldFail(Op::kWrite)) return FailedWith(reason);
+        return real_->Write(bytes);
     }
-    bool Commit(unsigned permissions) override {
-        return !faults_.ShouldFail(Op::kCommit) && real_->Commit(permissions);
+    Result Commit(const FileFacts& source) override {
+        if (const int reason = faults_.ShouldFail(Op::kCommit)) return FailedWith(reason);
+        return real_->Commit(source);
     }
-    bool Close() override {
-        const bool closed = real_->Close();
-        return !faults_.ShouldFail(Op::kCloseTemp) && closed;
+    FileId Id() const override { return real_->Id(); }
+    Result Close() override {
+        const Result closed = real_->Close();
+        if (const int reason = faults_.ShouldFail(Op::kCloseTemp)) return FailedWith(reason);
+        return closed;
     }
 
 private:
     std::unique_ptr<WritableFile> real_;
+    FaultyFileServices& faults_;
+};
+
+class FaultyFolder : public Folder {
+public:
+    FaultyFolder(std::unique_ptr<Folder> real, FaultyFileServices& faults) : real_(std::move(real)), faults_(faults) {}
+
+    OpenedFile OpenForReading(std::string_view name) override {
+        if (const int reason = faults_.ShouldFail(Op::kOpen)) return {OpenStatus::kFailed, reason, nullptr};
+        OpenedFile opened = real_->OpenForReading(name);
+        if (opened.file) opened.file = std::make_unique<FaultyReadable>(std::move(opened.file), faults_);
+        return opened;
+    }
+    CreatedFile CreateExclusive(std::string_view name) override {
+        if (const int reason = faults_.ShouldFail(Op::kCreate)) return {CreateStatus::kFailed, reason, nullptr};
+        CreatedFile created = real_->CreateExclusive(name);
+        if (created.file) created.file = std::make_unique<FaultyWritable>(std::move(created.file), faults_);
+        return created;
+    }
+    Result RemoveFile(std::string_view name) override { return Fallible(Op::kRemove, [&] { return real_->RemoveFile(name); }); }
+    Result Link(std::string_view existing, std::string_view newName) override {
+        return Fallible(Op::kLink, [&] { return real_->Link(existing, newName); });
+    }
+    Result Replace(std::string_view from, std::string_view to) override {
+        return Fallible(Op::kReplace, [&] { return real_->Replace(from, to); });
+    }
+    Result Sync() override { return Fallible(Op::kSync, [&] { return real_->Sync(); }); }
+    Listing List(std::string_view pattern) override {
+        if (const int reason = faults_.ShouldFail(Op::kList)) return {{}, FailedWith(reason)};
+        Listing listing = real_->List(pattern);
+        if (faults_.arrangeListing) faults_.arrangeListing(listing.entries);
+        return listing;
+    }
+    OpenedFolder OpenSubFolder(std::string_view name) override {
+        if (const int reason = faults_.ShouldFail(Op::kOpenSubFolder)) return {FolderStatus::kFailed, reason, nullptr};
+        return faults_.Wrap(real_->OpenSubFolder(name));
+    }
+
+private:
+    template <typename MakeCall>
+    Result Fallible(Op op, MakeCall call) {
+        if (const int reason = faults_.ShouldFail(op)) return FailedWith(reason);
+        return call();
+    }
+
+    std::unique_ptr<Folder> real_;
     FaultyFileServices& faults_;
 };
 
@@ -50,41 +102,22 @@ int FaultyFileServices::Calls(Op op) const {
     return it == calls_.end() ? 0 : it->second;
 }
 
-bool FaultyFileServices::ShouldFail(Op op) {
+int FaultyFileServices::ShouldFail(Op op) {
     const int call = ++calls_[op];
     const auto it = faults_.find(op);
-    if (it == faults_.end()) return false;
-    return call == it->second.nth || (it->second.sticky && call > it->second.nth);
+    if (it == faults_.end()) return 0;
+    const bool fails = call == it->second.nth || (it->second.sticky && call > it->second.nth);
+    return fails ? it->second.reason : 0;
 }
 
-OpenedFile FaultyFileServices::OpenForReading(const std::string& path) {
-    if (ShouldFail(Op::kOpen)) return {};
-    OpenedFile opened = real_.OpenForReading(path);
-    if (opened.file) opened.file = std::make_unique<FaultyReadable>(std::move(opened.file), *this);
+OpenedFolder FaultyFileServices::Wrap(OpenedFolder opened) {
+    if (opened.folder) opened.folder = std::make_unique<FaultyFolder>(std::move(opened.folder), *this);
     return opened;
 }
 
-CreatedFile FaultyFileServices::CreateExclusive(const std::string& path) {
-    if (ShouldFail(Op::kCreate)) return {};
-    CreatedFile created = real_.CreateExclusive(path);
-    if (created.file) created.file = std::make_unique<FaultyWritable>(std::move(created.file), *this);
-    return created;
-}
-
-bool FaultyFileServices::Exists(const std::string& path) { return !ShouldFail(Op::kExists) && real_.Exists(path); }
-bool FaultyFileServices::Remove(const std::string& path) { return !ShouldFail(Op::kRemove) && real_.Remove(path); }
-bool FaultyFileServices::Link(const std::string& existing, const std::string& newPath) {
-    return !ShouldFail(Op::kLink) && real_.Link(existing, newPath);
-}
-bool FaultyFileServices::Rename(const std::string& from, const std::string& to) {
-    return !ShouldFail(Op::kRename) && real_.Rename(from, to);
-}
-bool FaultyFileServices::Replace(const std::string& from, const std::string& to) {
-    return !ShouldFail(Op::kReplace) && real_.Replace(from, to);
-}
-std::vector<FolderEntry> FaultyFileServices::List(const std::string& folder, std::string_view pattern) {
-    if (ShouldFail(Op::kList)) return {};
-    return real_.List(folder, pattern);
+OpenedFolder FaultyFileServices::OpenFolder(const std::string& path) {
+    if (const int reason = ShouldFail(Op::kOpenFolder)) return {FolderStatus::kFailed, reason, nullptr};
+    return Wrap(real_.OpenFolder(path));
 }
 
 }  // namespace velmora::testing

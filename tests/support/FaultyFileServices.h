@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -8,34 +10,37 @@
 namespace velmora::testing {
 
 // Wraps real file services and fails chosen calls: the Nth call (1-based) of an
-// operation fails, or every call from then on.
+// operation fails, or every call from then on, with the given reason.
 class FaultyFileServices : public FileServices {
 public:
-    enum class Op { kOpen, kCreate, kRead, kWrite, kCommit, kCloseSource, kCloseTemp, kExists, kRemove, kLink, kRename, kReplace, kList };
+    enum class Op {
+        kOpenFolder, kOpenSubFolder, kOpen, kCreate, kRead, kWrite, kCommit, kCloseSource, kCloseTemp,
+        kRemove, kLink, kReplace, kSync, kList,
+    };
 
     explicit FaultyFileServices(FileServices& real) : real_(real) {}
 
     // The nth call of op fails (and, with sticky, every later one too).
-    void FailAt(Op op, int nth, bool sticky = false) { faults_[op] = {nth, sticky}; }
+    void FailAt(Op op, int nth, bool sticky = false, int reason = EIO) { faults_[op] = {nth, sticky, reason}; }
     int Calls(Op op) const;
 
-    OpenedFile OpenForReading(const std::string& path) override;
-    CreatedFile CreateExclusive(const std::string& path) override;
-    std::string FollowLink(const std::string& path) override { return real_.FollowLink(path); }
-    bool Exists(const std::string& path) override;
-    bool Remove(const std::string& path) override;
-    bool Link(const std::string& existing, const std::string& newPath) override;
-    bool Rename(const std::string& from, const std::string& to) override;
-    bool Replace(const std::string& from, const std::string& to) override;
-    std::vector<FolderEntry> List(const std::string& folder, std::string_view pattern) override;
+    OpenedFolder OpenFolder(const std::string& path) override;
+    ResolvedPath FollowLink(const std::string& path) override { return real_.FollowLink(path); }
+    std::string Describe(int reason) override { return real_.Describe(reason); }
 
-    // Counts a call of op and tells whether it is to fail.
-    bool ShouldFail(Op op);
+    // Rearranges the entries of every listing, when set.
+    std::function<void(std::vector<FolderEntry>&)> arrangeListing;
+
+    // Counts a call of op; the reason it is to fail with, or 0.
+    int ShouldFail(Op op);
+    // Wraps a real folder so that its calls can fail too.
+    OpenedFolder Wrap(OpenedFolder opened);
 
 private:
     struct Fault {
         int nth = 0;
         bool sticky = false;
+        int reason = EIO;
     };
     FileServices& real_;
     std::map<Op, Fault> faults_;

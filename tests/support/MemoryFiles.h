@@ -13,29 +13,31 @@ namespace velmora::testing {
 class MemorySource final : public ReadableFile {
 public:
     MemorySource(std::span<const std::uint8_t> bytes, std::size_t chunkSize) : bytes_(bytes), chunkSize_(chunkSize) {}
-    std::ptrdiff_t Read(std::span<std::uint8_t> buffer) override {
-        const std::size_t count = std::min({buffer.size(), chunkSize_, bytes_.size() - position_});
+    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override {
+        count = std::min({buffer.size(), chunkSize_, bytes_.size() - position_});
         if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
         position_ += count;
-        return static_cast<std::ptrdiff_t>(count);
+        return kSucceeded;
     }
-    unsigned Permissions() const override { return 0644; }
-    bool Close() override { return true; }
+    const FileFacts& Facts() const override { return facts_; }
+    Result Close() override { return kSucceeded; }
 
 private:
     std::span<const std::uint8_t> bytes_;
     std::size_t chunkSize_;
     std::size_t position_ = 0;
+    FileFacts facts_{{}, 0644};
 };
 
 class MemoryTarget final : public WritableFile {
 public:
-    bool Write(std::span<const std::uint8_t> bytes) override {
+    Result Write(std::span<const std::uint8_t> bytes) override {
         written.insert(written.end(), bytes.begin(), bytes.end());
-        return true;
+        return kSucceeded;
     }
-    bool Commit(unsigned) override { return true; }
-    bool Close() override { return true; }
+    Result Commit(const FileFacts&) override { return kSucceeded; }
+    FileId Id() const override { return {}; }
+    Result Close() override { return kSucceeded; }
 
     std::vector<std::uint8_t> written;
 };

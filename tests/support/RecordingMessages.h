@@ -23,6 +23,12 @@ public:
     void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override {
         dialogs.push_back({std::string(caption), std::string(kind), std::string(detail)});
+        reasons.emplace_back();
+    }
+    void DisplayFailure(std::string_view caption, std::string_view kind, std::string_view detail,
+                        std::string_view reason) override {
+        Display(caption, kind, detail);
+        reasons.back() = reason;
     }
     int AskYesNo(std::string_view caption, std::string_view text) override {
         questions.push_back({std::string(caption), std::string(text)});
@@ -35,6 +41,7 @@ public:
     std::deque<int> answers;
     std::vector<std::string> statuses;
     std::vector<Dialog> dialogs;
+    std::vector<std::string> reasons;  // the system's reason given with each dialog, or ""
     std::vector<Question> questions;
 };
 

@@ -1,0 +1,97 @@
+#include "PosixFolder.h"
+
+#include <fcntl.h>
+
+#include <string>
+
+#include "FolderListing.h"
+#include "PosixFiles.h"
+
+namespace velmora::posix {
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+Result Done(int status) { return status == 0 ? kSucceeded : FailedWith(errno); }
+
+}  // namespace
+
+PosixFolder::~PosixFolder() { (void)CloseFd(calls_, fd_); }
+
+OpenedFile PosixFolder::OpenForReading(std::string_view name) {
+    const std::string path(name);
+    // O_NONBLOCK so that a FIFO cannot hang the open; O_NOFOLLOW so that a link is refused.
+    const int fd = RetryInterrupted(
+        [&] { return calls_.OpenAt(fd_, path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+    if (fd < 0) {
+        const int error = errno;
+        // ELOOP: a link; ENXIO: a socket.
+        const bool odd = error == ELOOP || error == ENXIO;
+        return {odd ? OpenStatus::kNotRegularFile : OpenStatus::kFailed, error, nullptr};
+    }
+    struct stat info {};
+    if (RetryInterrupted([&] { return calls_.FStat(fd, info); }) != 0) {
+        const int error = errno;
+        (void)CloseFd(calls_, fd);
+        return {OpenStatus::kFailed, error, nullptr};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        (void)CloseFd(calls_, fd);
+        return {OpenStatus::kNotRegularFile, 0, nullptr};
+    }
+    return {OpenStatus::kOpened, 0, std::make_unique<ReadableFd>(calls_, fd, FactsOf(info))};
+}
+
+CreatedFile PosixFolder::CreateExclusive(std::string_view name) {
+    const std::string path(name);
+    const int fd = RetryInterrupted([&] {
+        return calls_.OpenAt(fd_, path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
+    });
+    if (fd < 0) return {errno == EEXIST ? CreateStatus::kNameTaken : CreateStatus::kFailed, errno, nullptr};
+    struct stat made {};
+    if (RetryInterrupted([&] { return calls_.FStat(fd, made); }) != 0) {
+        const int error = errno;
+        (void)CloseFd(calls_, fd);
+        (void)RemoveFile(name);
+        return {CreateStatus::kFailed, error, nullptr};
+    }
+    return {CreateStatus::kCreated, 0, std::make_unique<WritableFd>(calls_, fd, made)};
+}
+
+Result PosixFolder::RemoveFile(std::string_view name) {
+    const std::string path(name);
+    struct stat info {};
+    if (RetryInterrupted([&] { return calls_.FStatAt(fd_, path.c_str(), info, AT_SYMLINK_NOFOLLOW); }) != 0)
+        return errno == ENOENT ? kSucceeded : FailedWith(errno);
+    if (S_ISDIR(info.st_mode)) return kSucceeded;
+    if (RetryInterrupted([&] { return calls_.UnlinkAt(fd_, path.c_str()); }) != 0 && errno != ENOENT)
+        return FailedWith(errno);
+    return kSucceeded;
+}
+
+Result PosixFolder::Link(std::string_view existing, std::string_view newName) {
+    const std::string from(existing), to(newName);
+    return Done(RetryInterrupted([&] { return calls_.LinkAt(fd_, from.c_str(), to.c_str()); }));
+}
+
+Result PosixFolder::Replace(std::string_view from, std::string_view to) {
+    const std::string source(from), target(to);
+    return Done(RetryInterrupted([&] { return calls_.RenameAt(fd_, source.c_str(), target.c_str()); }));
+}
+
+Result PosixFolder::Sync() { return Done(RetryInterrupted([&] { return calls_.FSync(fd_); })); }
+
+Listing PosixFolder::List(std::string_view pattern) { return ListFolder(calls_, fd_, pattern); }
+
+OpenedFolder PosixFolder::OpenSubFolder(std::string_view name) {
+    const std::string path(name);
+    const int fd = RetryInterrupted(
+        [&] { return calls_.OpenAt(fd_, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+    if (fd >= 0) return {FolderStatus::kOpened, 0, std::make_unique<PosixFolder>(calls_, fd)};
+    const int error = errno;
+    // ELOOP: a link; ENOTDIR: no longer a folder.
+    const bool notFolder = error == ELOOP || error == ENOTDIR;
+    return {notFolder ? FolderStatus::kNotFolder : FolderStatus::kFailed, error, nullptr};
+}
+
+}  // namespace velmora::posix

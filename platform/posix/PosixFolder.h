@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FileServices.h"
+#include "SystemCalls.h"
+
+namespace velmora::posix {
+
+// An open folder descriptor; every name is taken relative to it and never through a link.
+class PosixFolder final : public Folder {
+public:
+    PosixFolder(SystemCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+    ~PosixFolder() override;
+    PosixFolder(const PosixFolder&) = delete;
+    PosixFolder& operator=(const PosixFolder&) = delete;
+
+    OpenedFile OpenForReading(std::string_view name) override;
+    CreatedFile CreateExclusive(std::string_view name) override;
+    Result RemoveFile(std::string_view name) override;
+    Result Link(std::string_view existing, std::string_view newName) override;
+    Result Replace(std::string_view from, std::string_view to) override;
+    Result Sync() override;
+    Listing List(std::string_view pattern) override;
+    OpenedFolder OpenSubFolder(std::string_view name) override;
+
+private:
+    SystemCalls& calls_;
+    int fd_;
+};
+
+}  // namespace velmora::posix
