@@ -206,6 +206,38 @@ TEST(RecodeCommand, ProgressOnATerminalIsClearedBeforeTheCount) {
     EXPECT_TRUE(run.err.ends_with("\r\x1b[K")) << run.err;
 }
 
+// One command recodes each file at most once, however often it is named, so that the
+// backup keeps the original text.
+TEST(RecodeCommand, EachFileIsRecodedOncePerCommand) {
+    TempFolder folder;
+    const std::string a = folder / "a.txt", b = folder / "b.txt", inSub = folder / "sub/c.txt";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{a, a}, "Готово\n"},
+        {{a, folder / "link.txt"}, "Готово\n"},
+        {{"--all-files", a, b}, "Обработано файлов: 2\nОбработано файлов: 0\n"},
+        {{"--all-folders", a, inSub}, "Обработано файлов: 3, папок: 2\nОбработано файлов: 0, папок: 1\n"},
+    };
+    std::filesystem::create_directory(folder / "sub");
+    std::filesystem::create_symlink("a.txt", folder / "link.txt");
+    for (const auto& c : cases) {
+        for (const std::string& path : {a, b, inSub}) {
+            WriteFile(path, "\xF0");
+            std::filesystem::remove(path + ".bak");
+        }
+        std::vector<std::string> arguments = {"--backup"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliRun run = RunWith(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(ReadFile(a), "\xCF") << c.out;
+        EXPECT_EQ(ReadFile(a + ".bak"), "\xF0") << c.out;
+    }
+    EXPECT_EQ(ReadFile(inSub + ".bak"), "\xF0");
+}
+
 TEST(RecodeCommand, UsageErrorTouchesNothing) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0");

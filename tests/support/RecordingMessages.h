@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     };
 
     void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
+    void FileBegins(std::string_view path) override {
+        UserMessages::FileBegins(path);
+        if (onFileBegins) onFileBegins(path);
+    }
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override {
         dialogs.push_back({std::string(caption), std::string(kind), std::string(detail)});
         reasons.emplace_back();
@@ -38,6 +43,8 @@ public:
         return answer;
     }
 
+    // Runs as each file begins, to change the disk under a run.
+    std::function<void(std::string_view path)> onFileBegins;
     std::deque<int> answers;
     std::vector<std::string> statuses;
     std::vector<Dialog> dialogs;

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+#include "RecodeFixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::Call;
+using testing::FolderNames;
+using testing::ReadFile;
+using testing::RecordingMessages;
+using testing::WriteFile;
+using Names = std::vector<std::string>;
+
+constexpr const char* kCaption = "Произошла ошибка";
+constexpr const char* kIoError = "Ошибка ввода/вывода";
+constexpr const char* kTemp = "$$velmora.tmp";
+// KOI8-R "Привет" and its Windows-1251 text, longer than the fixture's 4-byte buffers.
+const std::string kOld = "\xF0\xD2\xC9\xD7\xC5\xD4\n";
+const std::string kNew = "\xCF\xF0\xE8\xE2\xE5\xF2\n";
+
+// The real POSIX file services with their system calls failed, interrupted or shortened.
+class SystemCalls : public testing::RecodeFixture {
+protected:
+    void SetUp() override { WriteFile(path, kOld); }
+    bool RecodeWithBackup(bool keep = true) {
+        backup.AskFlag = false;
+        backup.KeepBackup = keep;
+        return Recode(path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
+    }
+};
+
+TEST_F(SystemCalls, InterruptedCallsAndShortCountsAreRetriedNeverReported) {
+    calls.InterruptEveryCall();
+    calls.ShortenTransfers(3);
+    EXPECT_TRUE(RecodeWithBackup());
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), kNew);
+    EXPECT_EQ(ReadFile(path + ".bak"), kOld);
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
+}
+
+// One call of the recoding fails with its errno: the message, its reason, and what is left.
+struct CallFailure {
+    const char* name;
+    Call call;
+    int nth;
+    int error;
+    std::string detail;  // with {path} and {folder} for the file's and the folder's paths
+    Names left;          // the folder's names afterwards
+    bool recoded;        // whether the path holds the new text
+};
+void PrintTo(const CallFailure& c, std::ostream* out) { *out << c.name; }
+
+class FailingCall : public SystemCalls, public ::testing::WithParamInterface<CallFailure> {};
+
+TEST_P(FailingCall, IsToldWithItsReason) {
+    const CallFailure& c = GetParam();
+    calls.FailAt(c.call, c.nth, c.error);
+    EXPECT_FALSE(RecodeWithBackup());
+    std::string detail = c.detail;
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{path}", path}, {"{folder}", folder.path()}})
+        if (const auto at = detail.find(mark); at != std::string::npos) detail.replace(at, mark.size(), value);
+    EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{{kCaption, kIoError, detail}}));
+    EXPECT_EQ(messages.reasons, Names{std::strerror(c.error)});
+    EXPECT_EQ(FolderNames(folder.path()), c.left);
+    EXPECT_EQ(ReadFile(path), c.recoded ? kNew : kOld);
+}
+
+const Names kSourceOnly{"text.txt"};
+const Names kWithTemp{kTemp, "text.txt"};
+const Names kWithTempAndBackup{kTemp, "text.txt", "text.txt.bak"};
+const Names kDone{"text.txt", "text.txt.bak"};
+
+// The open calls in order: the folder (open), then the source and the temporary file (openat).
+const CallFailure kCallFailures[] = {
+    {"FolderCannotBeOpened", Call::kOpen, 1, EACCES, "Не получается открыть {path}", kSourceOnly, false},
+    {"SourceCannotBeOpened", Call::kOpenAt, 1, EACCES, "Не получается открыть {path}", kSourceOnly, false},
+    {"SourceCannotBeLookedAt", Call::kFStat, 1, EIO, "Не получается открыть {path}", kSourceOnly, false},
+    {"TempCannotBeCreated", Call::kOpenAt, 2, ENOSPC, "Не получается открыть временный файл", kSourceOnly, false},
+    {"SourceCannotBeRead", Call::kRead, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
+    {"TempCannotBeWritten", Call::kWrite, 1, ENOSPC, "Не получается записать в {path}", kSourceOnly, false},
+    {"TempCannotGetItsMode", Call::kFChmod, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
+    {"TempCannotBeMadeDurable", Call::kFSync, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
+    {"TempCannotBeClosed", Call::kClose, 2, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
+    {"OldBackupCannotBeLookedAt", Call::kFStatAt, 1, EACCES, "Не получается удалить старую копию {path}.bak",
+     kWithTemp, false},
+    {"TempCannotTakeTheName", Call::kRenameAt, 1, EACCES, "Не получается переименовать временный файл в {path}",
+     kWithTempAndBackup, false},
+    {"FolderCannotBeMadeDurable", Call::kFSync, 2, EIO, "Не получается сохранить на диске изменения в папке {folder}",
+     kDone, true},
+};
+INSTANTIATE_TEST_SUITE_P(OneFile, FailingCall, ::testing::ValuesIn(kCallFailures),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(SystemCalls, E10WhenTheOldBackupCannotBeRemoved) {
+    WriteFile(path + ".bak", "old");
+    calls.FailAt(Call::kUnlinkAt, 1, EACCES);
+    EXPECT_FALSE(RecodeWithBackup());
+    EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                    {kCaption, kIoError, "Не получается удалить старую копию " + path + ".bak"}}));
+    EXPECT_EQ(messages.reasons, Names{std::strerror(EACCES)});
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(ReadFile(path + ".bak"), "old");
+}
+
+// linkat refused (EPERM under protected hard links): the copy is written, synced and
+// given the mode, and the source keeps its name until the one rename.
+TEST_F(SystemCalls, WithoutAHardLinkTheBackupIsADurableCopy) {
+    ::chmod(path.c_str(), 0604);
+    calls.FailAt(Call::kLinkAt, 1, EPERM);
+    calls.FailAt(Call::kRenameAt, 1, EIO);
+    EXPECT_FALSE(RecodeWithBackup());
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(ReadFile(path + ".bak"), kOld);
+    EXPECT_EQ(testing::PermissionsOf(path + ".bak"), 0604u);
+    EXPECT_EQ(ReadFile(folder / kTemp), kNew);
+    // The temporary file's data, the copy's data, then the folder before the failure is told.
+    EXPECT_EQ(calls.Calls(Call::kFSync), 3);
+}
+
+// Every call of one recoding fails in turn with each errno: the name holds the old or the
+// new text, a failure is told once with the system's reason, and only a temporary file
+// that holds the whole new text is left beside it.
+TEST_F(SystemCalls, EveryCallFailingInTurnLosesNothing) {
+    ASSERT_TRUE(RecodeWithBackup());
+    const int callsOfARun = calls.TotalCalls();
+    ASSERT_GT(callsOfARun, 15);
+    for (const int error : {EIO, ENOSPC, EACCES}) {
+        for (int nth = 1; nth <= callsOfARun; ++nth) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + ", call " + std::to_string(nth));
+            std::filesystem::remove_all(folder.path());
+            std::filesystem::create_directory(folder.path());
+            WriteFile(path, kOld);
+            calls = {};
+            messages = {};
+            calls.FailNthCall(nth, error);
+            const bool recoded = RecodeWithBackup();
+            const std::string now = ReadFile(path);
+            EXPECT_TRUE(now == kOld || now == kNew);
+            for (const std::string& name : FolderNames(folder.path())) {
+                if (name == "text.txt") continue;
+                EXPECT_TRUE(name == "text.txt.bak" || name == kTemp) << name;
+                EXPECT_EQ(ReadFile(folder / name), name == kTemp ? kNew : kOld) << name;
+            }
+            if (recoded) {
+                EXPECT_EQ(now, kNew);
+                EXPECT_TRUE(messages.dialogs.empty());
+            } else {
+                ASSERT_EQ(messages.dialogs.size(), 1u);
+                EXPECT_EQ(messages.reasons, Names{std::strerror(error)});
+            }
+        }
+    }
+}
+
+// Where the program has the right to give files away, failing to keep the owner is a
+// failure; without it, the owner cannot be kept and the file is recoded all the same.
+TEST_F(SystemCalls, AnOwnerThatCannotBeGivenFailsOnlyWhereItCouldBe) {
+    PosixFileServices services(calls);
+    const OpenedFolder opened = services.OpenFolder(folder.path());
+    ASSERT_EQ(opened.status, FolderStatus::kOpened);
+    calls.FailOn(Call::kFChown, "", EPERM);
+    const FileFacts someoneElses{{}, 0644, static_cast<std::int64_t>(::geteuid()) + 1, static_cast<std::int64_t>(::getegid()) + 1};
+    for (const bool privileged : {true, false}) {
+        calls.SetPrivileged(privileged);
+        const std::string name = privileged ? "as-root" : "as-user";
+        CreatedFile created = opened.folder->CreateExclusive(name);
+        ASSERT_EQ(created.status, CreateStatus::kCreated);
+        const Result committed = created.file->Commit(someoneElses);
+        EXPECT_EQ(static_cast<bool>(committed), !privileged) << name;
+        EXPECT_EQ(committed.reason, privileged ? EPERM : 0) << name;
+        EXPECT_TRUE(created.file->Close());
+    }
+}
+
+TEST_F(SystemCalls, AFileThatCannotKeepItsOwnerIsNotReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give the source to another owner";
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    calls.FailOn(Call::kFChown, "", EPERM);
+    EXPECT_FALSE(RecodeWithBackup(false));
+    EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                    {kCaption, kIoError, "Не получается закрыть исходный или временный файлы"}}));
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(testing::StatOf(path).st_uid, 65534u);
+    EXPECT_EQ(FolderNames(folder.path()), kSourceOnly);
+}
+
+}  // namespace
+}  // namespace velmora
