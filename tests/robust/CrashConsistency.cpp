@@ -3,10 +3,13 @@
 // byte for byte with its mode, and that nothing else of the user's changed. Leftover
 // temporary files are allowed and counted.
 //
-//   velmora_crash_test [--seconds S] [--kills N] [--megabytes M]
+//   velmora_crash_test [--seconds S] [--kills N] [--megabytes M] [--seed R]
 // Ends after N kills or S seconds, whichever comes first; exit status 1 if anything was lost.
+// The texts and the draws of the kill moments (as fractions of a run) follow from the seed,
+// which is printed, so that a failing run can be replayed with --seed.
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,14 +122,17 @@ int main(int argc, char** argv) {
     using namespace velmora::robust;
     int seconds = 150, maxKills = 600;
     std::size_t megabytes = 16;
+    std::uint32_t seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const int value = std::atoi(argv[i + 1]);
         if (flag == "--seconds") seconds = value;
         else if (flag == "--kills") maxKills = value;
         else if (flag == "--megabytes") megabytes = static_cast<std::size_t>(value);
+        else if (flag == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     }
-    std::mt19937 random(std::random_device{}());
+    std::cout << "seed: " << seed << std::endl;
+    std::mt19937 random(seed);
     ScratchFolder scratch;
     std::vector<Scenario> scenarios = {LargeFile(random, megabytes), ThreeLevelTree(random)};
     for (std::size_t i = 0; i < scenarios.size(); ++i) {
@@ -160,5 +166,8 @@ int main(int argc, char** argv) {
               << figures.oldTexts << ", with the new: " << figures.newTexts << ")\n"
               << "leftover temporary files: " << figures.tempFilesLeft << "\n"
               << "lost: " << figures.lost << "\n";
-    return figures.lost == 0 ? 0 : 1;
+    if (figures.lost == 0) return 0;
+    std::cout << "replay: velmora_crash_test --seconds " << seconds << " --kills " << maxKills << " --megabytes "
+              << megabytes << " --seed " << seed << "\n";
+    return 1;
 }

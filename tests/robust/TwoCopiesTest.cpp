@@ -56,22 +56,45 @@ TEST_F(TwoCopies, WithoutBackupEveryFileEndsRecodedOnceOrTwice) {
     }
 }
 
-TEST_F(TwoCopies, WithBackupNothingIsLostWhenOneCopyStops) {
-    // The copies race for the same backup names, so one may stop with an error; the texts stay whole.
-    const auto [first, second] = RunTwice(Args(kToKoi8, {"--backup", "--all-files", "./f0.txt"}));
-    EXPECT_TRUE(first.exitCode == 0 || second.exitCode == 0) << first.err << second.err;
-    const Tree after = Snapshot(scratch_.path());
-    for (const auto& [name, was] : before_) {
-        ASSERT_TRUE(after.count(name)) << name << " is missing";
-        const Entry& now = after.at(name);
-        EXPECT_TRUE(now == was || OnceOrTwice(name, now)) << name;
-        if (const auto backup = after.find(name + ".bak"); backup != after.end()) {
-            EXPECT_TRUE(backup->second.content == was.content || backup->second.content == once_.at(name))
-                << name << ".bak";
+// The copies race for the same backup names, so either may stop at a file with an error.
+// What must hold: a copy that stops says why and exits 1, one that does not says nothing;
+// every file, backup and leftover temporary file holds a whole text, never a mixed one;
+// and wherever a file's text has changed, a backup of a text it had is beside it.
+TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
+    for (int round = 0; round < 3; ++round) {
+        const auto [first, second] = RunTwice(Args(kToKoi8, {"--backup", "--all-files", "./f0.txt"}));
+        for (const CliRun* run : {&first, &second}) {
+            EXPECT_TRUE(run->exitCode == 0 || run->exitCode == 1) << run->exitCode;
+            EXPECT_EQ(run->exitCode == 1, !run->err.empty()) << run->err;
+            if (run->exitCode == 1) {
+                EXPECT_TRUE(run->err.starts_with("Ошибка ввода/вывода: ")) << run->err;
+            }
+        }
+        const Tree after = Snapshot(scratch_.path());
+        for (const auto& [name, was] : before_) {
+            ASSERT_TRUE(after.count(name)) << name << " is missing";
+            const Entry& now = after.at(name);
+            EXPECT_TRUE(now == was || OnceOrTwice(name, now)) << name;
+            const auto backup = after.find(name + ".bak");
+            if (now != was) {
+                EXPECT_NE(backup, after.end()) << name << " has no backup";
+            }
+            if (backup != after.end()) {
+                EXPECT_TRUE(backup->second.content == was.content || backup->second.content == once_.at(name))
+                    << name << ".bak";
+            }
+        }
+        for (const auto& [name, entry] : after) {
+            if (before_.count(name)) continue;
+            const bool backup = name.ends_with(".bak") && before_.count(name.substr(0, name.size() - 4));
+            EXPECT_TRUE(backup || IsOwnTempFile(name)) << name;
+            if (IsOwnTempFile(name)) {
+                bool whole = false;
+                for (const auto& [source, text] : once_) whole = whole || entry.content == text || entry.content == twice_.at(source);
+                EXPECT_TRUE(whole) << name << " holds part of a text";
+            }
         }
     }
-    for (const auto& [name, entry] : after)
-        EXPECT_TRUE(before_.count(name) || name.ends_with(".bak") || IsOwnTempFile(name)) << name;
 }
 
 }  // namespace
