@@ -50,10 +50,11 @@ bool ReportBrokenListing(RecodeContext& context, const std::string& folder, int 
 struct MatchingFiles {
     std::vector<std::string> names;
     Result result;
+    bool begun = true;
 };
 MatchingFiles ListMatchingFiles(Folder& folder, const std::string& extension) {
     Listing listing = folder.List("*" + extension);
-    MatchingFiles files{{}, listing.result};
+    MatchingFiles files{{}, listing.result, listing.begun};
     for (FolderEntry& entry : listing.entries) {
         if (entry.kind == EntryKind::kFile && !entry.hidden && !IsOwnTempName(entry.name))
             files.names.push_back(std::move(entry.name));
@@ -94,12 +95,13 @@ bool RecodeEach(TreeRun& run, WorkFolder& work, const std::vector<std::string>& 
 // leave the tree. False when the run is to stop.
 bool WalkFolder(TreeRun& run, WorkFolder& work) {
     ++run.folders;
+    // A listing that cannot be started gives nothing; one that breaks off stops the run.
     const MatchingFiles files = ListMatchingFiles(work.folder, run.extension);
-    if (!files.result) return ReportBrokenListing(run.context, work.path, files.result.reason);
+    if (!files.result && files.begun) return ReportBrokenListing(run.context, work.path, files.result.reason);
     if (!RecodeEach(run, work, files.names)) return false;
 
     const Listing listing = work.folder.List("*");
-    if (!listing.result) return ReportBrokenListing(run.context, work.path, listing.result.reason);
+    if (!listing.result && listing.begun) return ReportBrokenListing(run.context, work.path, listing.result.reason);
     for (const FolderEntry& entry : listing.entries) {
         if (entry.kind != EntryKind::kDirectory || entry.hidden || entry.name == "." || entry.name == "..") continue;
         OpenedFolder sub = work.folder.OpenSubFolder(entry.name);
@@ -126,12 +128,12 @@ std::optional<RunFolder> OpenRunFolder(RecodeContext& context, const RunTarget& 
         return std::nullopt;
     }
     MatchingFiles files = ListMatchingFiles(*opened.folder, target.extension);
-    if (!files.result) {
+    if (!files.result && files.begun) {
         ReportBrokenListing(context, target.folder, files.result.reason);
         return std::nullopt;
     }
     if (files.names.empty()) {
-        ReportNoFiles(context, target);
+        ReportNoFiles(context, target, files.result.reason);
         return std::nullopt;
     }
     return RunFolder{std::move(opened.folder), std::move(files.names)};

@@ -80,10 +80,12 @@ struct FolderEntry {
     bool hidden = false;
 };
 
-// A folder's entries; failed when the listing broke off before its end.
+// A folder's entries; failed when the listing could not be started (begun false) or
+// broke off before its end.
 struct Listing {
     std::vector<FolderEntry> entries;
     Result result;
+    bool begun = true;
 };
 
 class Folder;

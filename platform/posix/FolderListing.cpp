@@ -36,10 +36,10 @@ Listing ListFolder(SystemCalls& calls, int folder, std::string_view pattern) {
     Listing listing;
     // A descriptor of its own, so that every listing starts at the folder's first entry.
     const int fd = RetryInterrupted([&] { return calls.OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd < 0) return {{}, FailedWith(errno)};
+    if (fd < 0) return {{}, FailedWith(errno), false};
     DIR* dir = RetryInterrupted([&] { return calls.FdOpenDir(fd); });
     if (dir == nullptr) {
-        listing.result = FailedWith(errno);
+        listing = {{}, FailedWith(errno), false};
         (void)CloseFd(calls, fd);
         return listing;
     }

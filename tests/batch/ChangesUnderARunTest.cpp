@@ -123,6 +123,16 @@ TEST_P(ChangesUnderARun, AListingThatBreaksOffStopsTheRun) {
     for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"}) ExpectContents({{name, kOriginal}});
 }
 
+// A listing that cannot even be started keeps its old meaning: no files there.
+TEST_P(ChangesUnderARun, AListingThatCannotStartFindsNoFiles) {
+    Put("a.txt");
+    calls.FailAt(Call::kFdOpenDir, 1, EMFILE);
+    EXPECT_FALSE(RunBatch(top / "a.txt"));
+    EXPECT_EQ(messages.dialogs,
+              (std::vector<Dialog>{{kCaption, kIoError, "Не найдены файлы с расширением .txt в папке " + top.path()}}));
+    EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(EMFILE)});
+}
+
 TEST_F(ChangesUnderATree, ASubFolderListingThatBreaksOffStopsTheWalk) {
     Put("a.txt");
     Put("sub/b.txt");

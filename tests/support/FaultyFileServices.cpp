@@ -74,7 +74,7 @@ public:
     }
     Result Sync() override { return Fallible(Op::kSync, [&] { return real_->Sync(); }); }
     Listing List(std::string_view pattern) override {
-        if (const int reason = faults_.ShouldFail(Op::kList)) return {{}, FailedWith(reason)};
+        if (const int reason = faults_.ShouldFail(Op::kList)) return {{}, FailedWith(reason), false};
         Listing listing = real_->List(pattern);
         if (faults_.arrangeListing) faults_.arrangeListing(listing.entries);
         return listing;
