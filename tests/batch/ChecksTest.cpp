@@ -71,6 +71,8 @@ TEST_P(Checks, NoMatchingFileIsF4) {
                     {"only-below/sub/deep.txt", kOriginal}});
 }
 
+#ifndef _WIN32
+// The folder refuses to be opened, as one without permissions does to a user that is not root.
 TEST_P(Checks, UnreadableFolderIsF4) {
     Put("locked/a.txt");
     calls.FailOn(testing::Call::kOpen, top / "locked", EACCES);
@@ -78,6 +80,7 @@ TEST_P(Checks, UnreadableFolderIsF4) {
     EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(EACCES)});
     ExpectContents({{"locked/a.txt", kOriginal}});
 }
+#endif
 
 // The mode check fails the first file before it is begun, and the run stops there.
 TEST_P(Checks, UnicodeWithUnixLinesFailsTheFirstFile) {

@@ -87,6 +87,8 @@ TEST_F(Walk, FailureInASubFolderStopsTheWholeWalk) {
         EXPECT_EQ(testing::ReadFile(untouched), kOriginal) << untouched;
 }
 
+#ifndef _WIN32
+// The sub-folder refuses to be opened, as one without permissions does to a user that is not root.
 TEST_F(Walk, UnlistableSubFolderIsCountedAndPassed) {
     Put("t.txt");
     Put("locked/a.txt");
@@ -98,6 +100,7 @@ TEST_F(Walk, UnlistableSubFolderIsCountedAndPassed) {
     EXPECT_TRUE(messages.dialogs.empty());
     ExpectContents({{"t.txt", kRecoded}, {"open/b.txt", kRecoded}, {"locked/a.txt", kOriginal}});
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

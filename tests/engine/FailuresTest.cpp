@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -84,7 +83,7 @@ TEST_P(TextFailures, LeaveTheSourceUntouched) {
     EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.result, c.lineMode, c.bufferSize));
     const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
     EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
-    EXPECT_EQ(messages.reasons, Names{std::strerror(ENOSPC)});
+    EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
     EXPECT_EQ(ReadFile(path), c.input);
     EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
     EXPECT_TRUE(messages.questions.empty());
@@ -148,10 +147,10 @@ TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
 TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
     WriteFile(backupPath, "old");
     files.FailAt(Op::kLink, 1);
-    files.FailAt(Op::kCreate, 2, false, EDQUOT);
+    files.FailAt(Op::kCreate, 2, false, ENOSPC);
     EXPECT_FALSE(Run(kAnswerYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
-    EXPECT_EQ(messages.reasons, Names{std::strerror(EDQUOT)});
+    EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
     EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt"}));
@@ -160,13 +159,13 @@ TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
 // Where no hard link can be made (EPERM for another's file under protected hard links)
 // the backup is a durable copy and the source keeps its name until the one rename.
 TEST_F(Replacing, BackupIsACopyWhereLinksAreMissing) {
-    ::chmod(path.c_str(), 0640);
+    const testing::FileIdentity source = testing::IdentityOf(path);
     files.FailAt(Op::kLink, 1, false, EPERM);
     EXPECT_TRUE(Run(kAnswerYes));
     EXPECT_TRUE(messages.dialogs.empty());
     EXPECT_EQ(ReadFile(path), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
-    EXPECT_EQ(testing::PermissionsOf(backupPath), 0640u);
+    EXPECT_FALSE(testing::IdentityOf(backupPath).SameFileAs(source));
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,18 @@ using testing::ReadFile;
 using testing::RecordingMessages;
 using testing::WriteFile;
 using Names = std::vector<std::string>;
+
+unsigned PermissionsOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "cannot stat " << path;
+    return info.st_mode & 07777;
+}
+
+uid_t OwnerOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) ADD_FAILURE() << "cannot stat " << path;
+    return info.st_uid;
+}
 
 constexpr const char* kCaption = "Произошла ошибка";
 constexpr const char* kIoError = "Ошибка ввода/вывода";
@@ -122,7 +135,7 @@ TEST_F(SystemCalls, WithoutAHardLinkTheBackupIsADurableCopy) {
     EXPECT_FALSE(RecodeWithBackup());
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(ReadFile(path + ".bak"), kOld);
-    EXPECT_EQ(testing::PermissionsOf(path + ".bak"), 0604u);
+    EXPECT_EQ(PermissionsOf(path + ".bak"), 0604u);
     EXPECT_EQ(ReadFile(folder / kTemp), kNew);
     // The temporary file's data, the copy's data, then the folder before the failure is told.
     EXPECT_EQ(calls.Calls(Call::kFSync), 3);
@@ -191,7 +204,7 @@ TEST_F(SystemCalls, AFileThatCannotKeepItsOwnerIsNotReplaced) {
     EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
                                     {kCaption, kIoError, "Не получается закрыть исходный или временный файлы"}}));
     EXPECT_EQ(ReadFile(path), kOld);
-    EXPECT_EQ(testing::StatOf(path).st_uid, 65534u);
+    EXPECT_EQ(OwnerOf(path), 65534u);
     EXPECT_EQ(FolderNames(folder.path()), kSourceOnly);
 }
 
