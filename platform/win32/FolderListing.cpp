@@ -29,20 +29,26 @@ EntryKind KindOf(DWORD attributes) {
 
 // Every entry is listed and matched by its long name here: the system's own matching
 // would also take up alternative short names ("*.txt" finding "notes.txtx").
-std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern) {
-    std::vector<FolderEntry> entries;
+Listing ListFolder(const std::string& folder, std::string_view pattern) {
+    Listing listing;
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileExW(EveryEntryOf(folder).c_str(), FindExInfoBasic, &found,
                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) return entries;
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) listing = {{}, FailedWith(static_cast<int>(error)), false};
+        return listing;
+    }
     do {
         std::string name = Utf8FromWide(found.cFileName);
         if (!WildcardMatch(pattern, name)) continue;
         const DWORD attributes = found.dwFileAttributes;
-        entries.push_back(FolderEntry{std::move(name), KindOf(attributes), (attributes & kHiddenAttributes) != 0});
+        listing.entries.push_back(FolderEntry{std::move(name), KindOf(attributes), (attributes & kHiddenAttributes) != 0});
     } while (::FindNextFileW(search, &found));
+    if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES)
+        listing.result = FailedWith(static_cast<int>(error));
     ::FindClose(search);
-    return entries;
+    return listing;
 }
 
 }  // namespace velmora::win32

@@ -8,45 +8,54 @@ namespace {
 
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max() / 2;
 
-bool CloseOnce(HANDLE& handle) {
-    if (handle == INVALID_HANDLE_VALUE) return true;
+Result CloseOnce(HANDLE& handle) {
+    if (handle == INVALID_HANDLE_VALUE) return kSucceeded;
     const HANDLE closing = handle;
     handle = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(closing) != 0;
+    return ::CloseHandle(closing) ? kSucceeded : LastError();
 }
 
 }  // namespace
 
-ReadableHandle::~ReadableHandle() { Close(); }
+Result LastError() { return FailedWith(static_cast<int>(::GetLastError())); }
 
-std::ptrdiff_t ReadableHandle::Read(std::span<std::uint8_t> buffer) {
-    DWORD count = 0;
-    const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kLargestCall));
-    if (!::ReadFile(handle_, buffer.data(), wanted, &count, nullptr)) return -1;
-    return static_cast<std::ptrdiff_t>(count);
+FileId IdOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-bool ReadableHandle::Close() { return CloseOnce(handle_); }
+ReadableHandle::~ReadableHandle() { (void)Close(); }
 
-WritableHandle::~WritableHandle() { Close(); }
+Result ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
+    DWORD read = 0;
+    const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kLargestCall));
+    if (!::ReadFile(handle_, buffer.data(), wanted, &read, nullptr)) return LastError();
+    count = read;
+    return kSucceeded;
+}
 
-bool WritableHandle::Write(std::span<const std::uint8_t> bytes) {
+Result ReadableHandle::Close() { return CloseOnce(handle_); }
+
+WritableHandle::~WritableHandle() { (void)Close(); }
+
+Result WritableHandle::Write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         DWORD count = 0;
         const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
-        if (!::WriteFile(handle_, bytes.data(), wanted, &count, nullptr) || count == 0) return false;
+        if (!::WriteFile(handle_, bytes.data(), wanted, &count, nullptr)) return LastError();
+        if (count == 0) return FailedWith(0);
         bytes = bytes.subspan(count);
     }
-    return true;
+    return kSucceeded;
 }
 
-bool WritableHandle::Commit(unsigned attributes) {
+Result WritableHandle::Commit(const FileFacts& source) {
     FILE_BASIC_INFO info{};
-    info.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
-    return ::SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info) != 0 &&
-           ::FlushFileBuffers(handle_) != 0;
+    info.FileAttributes = source.permissions == 0 ? FILE_ATTRIBUTE_NORMAL : source.permissions;
+    if (!::SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info)) return LastError();
+    if (!::FlushFileBuffers(handle_)) return LastError();
+    return kSucceeded;
 }
 
-bool WritableHandle::Close() { return CloseOnce(handle_); }
+Result WritableHandle::Close() { return CloseOnce(handle_); }
 
 }  // namespace velmora::win32

@@ -6,33 +6,42 @@
 
 namespace velmora::win32 {
 
+// The last error of the calling thread as a failed result.
+Result LastError();
+
+// Which file a handle is open on, from its volume and file index.
+FileId IdOf(const BY_HANDLE_FILE_INFORMATION& info);
+
 // A file handle read with ReadFile.
 class ReadableHandle final : public ReadableFile {
 public:
-    ReadableHandle(HANDLE handle, unsigned attributes) : handle_(handle), attributes_(attributes) {}
+    ReadableHandle(HANDLE handle, const FileFacts& facts) : handle_(handle), facts_(facts) {}
     ~ReadableHandle() override;
-    std::ptrdiff_t Read(std::span<std::uint8_t> buffer) override;
-    // The attributes the recoded file takes over (read-only, hidden, system, archive).
-    unsigned Permissions() const override { return attributes_; }
-    bool Close() override;
+    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+    // Its permissions are the attributes the recoded file takes over (read-only, hidden,
+    // system, archive).
+    const FileFacts& Facts() const override { return facts_; }
+    Result Close() override;
 
 private:
     HANDLE handle_;
-    unsigned attributes_;
+    FileFacts facts_;
 };
 
 // A new file written with WriteFile until every byte is out.
 class WritableHandle final : public WritableFile {
 public:
-    explicit WritableHandle(HANDLE handle) : handle_(handle) {}
+    WritableHandle(HANDLE handle, FileId id) : handle_(handle), id_(id) {}
     ~WritableHandle() override;
-    bool Write(std::span<const std::uint8_t> bytes) override;
+    Result Write(std::span<const std::uint8_t> bytes) override;
     // Gives the file the source's attributes and flushes it to the disk.
-    bool Commit(unsigned attributes) override;
-    bool Close() override;
+    Result Commit(const FileFacts& source) override;
+    FileId Id() const override { return id_; }
+    Result Close() override;
 
 private:
     HANDLE handle_;
+    FileId id_;
 };
 
 }  // namespace velmora::win32

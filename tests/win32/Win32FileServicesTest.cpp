@@ -82,15 +82,23 @@ TEST_F(Win32Files, TheBackupIsAHardLinkToTheOldTextAndTheNewFileIsNew) {
 TEST_F(Win32Files, ExclusiveCreationNeverOpensAnExistingFile) {
     const std::string path = folder / "taken";
     WriteFile(path, "keep");
-    EXPECT_EQ(files.CreateExclusive(path).status, CreateStatus::kNameTaken);
-    EXPECT_EQ(files.CreateExclusive(folder / "missing/x").status, CreateStatus::kFailed);
+    const OpenedFolder opened = files.OpenFolder(folder.path());
+    ASSERT_EQ(opened.status, FolderStatus::kOpened);
+    EXPECT_EQ(opened.folder->CreateExclusive("taken").status, CreateStatus::kNameTaken);
+    const CreatedFile failed = opened.folder->CreateExclusive("missing/x");
+    EXPECT_EQ(failed.status, CreateStatus::kFailed);
+    EXPECT_EQ(failed.reason, ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(files.Describe(failed.reason).empty());
     EXPECT_EQ(ReadFile(path), "keep");
 }
 
 TEST_F(Win32Files, FoldersAndDevicesAreNoFilesToRead) {
-    EXPECT_EQ(files.OpenForReading(folder.path()).status, OpenStatus::kNotRegularFile);
-    EXPECT_EQ(files.OpenForReading("NUL").status, OpenStatus::kNotRegularFile);
-    EXPECT_EQ(files.OpenForReading(folder / "missing.txt").status, OpenStatus::kFailed);
+    ::CreateDirectoryW(win32::WideFromUtf8(folder / "sub").c_str(), nullptr);
+    const OpenedFolder opened = files.OpenFolder(folder.path());
+    ASSERT_EQ(opened.status, FolderStatus::kOpened);
+    EXPECT_EQ(opened.folder->OpenForReading("sub").status, OpenStatus::kNotRegularFile);
+    EXPECT_EQ(opened.folder->OpenForReading("missing.txt").status, OpenStatus::kFailed);
+    EXPECT_EQ(files.OpenFolder("").folder->OpenForReading("NUL").status, OpenStatus::kNotRegularFile);
 }
 
 // Windows refuses to replace or delete a read-only file where POSIX looks at the folder;
@@ -116,7 +124,9 @@ TEST_F(Win32Files, ListingsMatchLongNamesInAnyCaseAndMarkHiddenAndSystemEntries)
     AddAttributes(folder / "system.txt", FILE_ATTRIBUTE_SYSTEM);
     ASSERT_TRUE(::CreateDirectoryW(win32::WideFromUtf8(folder / "sub.txt").c_str(), nullptr));
 
-    std::vector<FolderEntry> entries = files.List(folder.path(), "*.txt");
+    Listing listing = files.OpenFolder(folder.path()).folder->List("*.txt");
+    EXPECT_TRUE(listing.result);
+    std::vector<FolderEntry> entries = std::move(listing.entries);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     std::vector<std::tuple<std::string, EntryKind, bool>> seen;
     for (const FolderEntry& entry : entries) seen.emplace_back(entry.name, entry.kind, entry.hidden);
@@ -127,7 +137,7 @@ TEST_F(Win32Files, ListingsMatchLongNamesInAnyCaseAndMarkHiddenAndSystemEntries)
                         {"system.txt", EntryKind::kFile, true},
                         {"ОТЧЁТ.TXT", EntryKind::kFile, false},
                     }));
-    EXPECT_TRUE(files.List(folder / "missing", "*").empty());
+    EXPECT_EQ(files.OpenFolder(folder / "missing").status, FolderStatus::kFailed);
 }
 
 // A folder run takes up no link, to a file or to a folder.

@@ -1,0 +1,114 @@
+#include "Win32Folder.h"
+
+#include <windows.h>
+
+#include "FolderListing.h"
+#include "Paths.h"
+#include "WideText.h"
+#include "Win32Files.h"
+
+namespace velmora::win32 {
+namespace {
+
+// What a recoded file takes over from its source.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+bool IsReadOnly(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Runs the step again with the read-only attribute taken off the file, which Windows
+// (unlike POSIX, where the folder decides) lets block replacing or deleting it; the
+// attribute goes back if the step still fails.
+template <typename Step>
+Result EvenIfReadOnly(const std::wstring& path, Step step) {
+    if (step()) return kSucceeded;
+    const Result failed = LastError();
+    if (::GetLastError() != ERROR_ACCESS_DENIED || !IsReadOnly(path)) return failed;
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (!::SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)))
+        return LastError();
+    if (step()) return kSucceeded;
+    const Result stillFailed = LastError();
+    ::SetFileAttributesW(path.c_str(), attributes);
+    return stillFailed;
+}
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+}  // namespace
+
+std::wstring Win32Folder::PathOf(std::string_view name) const { return WideFromUtf8(JoinPath(path_, name)); }
+
+OpenedFile Win32Folder::OpenForReading(std::string_view name) {
+    const std::wstring path = PathOf(name);
+    // The entry itself is opened, never what a reparse point leads to.
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT |
+                                                           FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {OpenStatus::kFailed, LastError().reason, nullptr};
+    // A folder, a link or a device name (CON, a pipe) is refused before anything could wait on it.
+    BY_HANDLE_FILE_INFORMATION info{};
+    constexpr DWORD kNoFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & kNoFile)) {
+        ::CloseHandle(handle);
+        return {OpenStatus::kNotRegularFile, 0, nullptr};
+    }
+    const FileFacts facts{IdOf(info), info.dwFileAttributes & kKeptAttributes};
+    return {OpenStatus::kOpened, 0, std::make_unique<ReadableHandle>(handle, facts)};
+}
+
+CreatedFile Win32Folder::CreateExclusive(std::string_view name) {
+    const HANDLE handle =
+        ::CreateFileW(PathOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return {taken ? CreateStatus::kNameTaken : CreateStatus::kFailed, static_cast<int>(error), nullptr};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info)) {
+        const Result failed = LastError();
+        ::CloseHandle(handle);
+        (void)RemoveFile(name);
+        return {CreateStatus::kFailed, failed.reason, nullptr};
+    }
+    return {CreateStatus::kCreated, 0, std::make_unique<WritableHandle>(handle, IdOf(info))};
+}
+
+Result Win32Folder::RemoveFile(std::string_view name) {
+    const std::wstring path = PathOf(name);
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return IsMissing(::GetLastError()) ? kSucceeded : LastError();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kSucceeded;
+    const Result removed = EvenIfReadOnly(path, [&] { return ::DeleteFileW(path.c_str()) != 0; });
+    return !removed && IsMissing(static_cast<DWORD>(removed.reason)) ? kSucceeded : removed;
+}
+
+Result Win32Folder::Link(std::string_view existing, std::string_view newName) {
+    return ::CreateHardLinkW(PathOf(newName).c_str(), PathOf(existing).c_str(), nullptr) ? kSucceeded : LastError();
+}
+
+Result Win32Folder::Replace(std::string_view from, std::string_view to) {
+    const std::wstring source = PathOf(from);
+    const std::wstring target = PathOf(to);
+    return EvenIfReadOnly(target, [&] {
+        return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+}
+
+Listing Win32Folder::List(std::string_view pattern) { return ListFolder(path_, pattern); }
+
+OpenedFolder Win32Folder::OpenSubFolder(std::string_view name) {
+    const DWORD attributes = ::GetFileAttributesW(PathOf(name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {FolderStatus::kFailed, LastError().reason, nullptr};
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return {FolderStatus::kNotFolder, 0, nullptr};
+    return {FolderStatus::kOpened, 0, std::make_unique<Win32Folder>(JoinPath(path_, name))};
+}
+
+}  // namespace velmora::win32
