@@ -126,7 +126,7 @@ TEST(RecodeCommand, QuestionGoesToTheTerminalItselfAndErrorsToTheErrorStream) {
     EXPECT_EQ(terminal.str(),
               "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) "
               "Ответьте y (да) или n (нет): ");
-    EXPECT_EQ(err.str(), kError + "Не получается открыть " + (folder / "missing.txt") + "\n");
+    EXPECT_EQ(err.str(), kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
     EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"a.txt", "a.txt.bak"}));
 }
 
