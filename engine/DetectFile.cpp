@@ -18,7 +18,7 @@ FileDetection DetectFileIn(Folder& folder, std::string_view name, std::size_t bu
     const Result closed = opened.file->Close();
     if (!read) return {DetectStatus::kCannotRead, {}, read.reason};
     if (!closed) return {DetectStatus::kCannotRead, {}, closed.reason};
-    return {DetectStatus::kDetected, detector.Result()};
+    return {DetectStatus::kDetected, detector.Result(), 0, opened.file->Facts().id};
 }
 
 FileDetection DetectFile(FileServices& files, const std::string& path, std::size_t bufferSize) {

@@ -16,6 +16,7 @@ struct FileDetection {
     DetectStatus status = DetectStatus::kCannotOpen;
     Detection detection;  // when kDetected
     int reason = 0;       // the system's reason when the file could not be opened or read
+    FileId id{};          // of the file read, when kDetected
 };
 
 // Reads the whole file of the folder, never through a link, and tells what it is in;

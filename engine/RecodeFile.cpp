@@ -98,6 +98,11 @@ private:
 
 FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode) {
     Folder& folder = work_.folder;
+    if (!source) {
+        FileOutcome outcome = FileOutcome::kFailed;
+        source = DetectSource(outcome);
+        if (!source) return outcome;
+    }
     OpenedFile sourceFile = folder.OpenForReading(name_);
     if (sourceFile.status == OpenStatus::kNotRegularFile) {
         // A listed name that has become a link or anything else since the listing.
@@ -108,11 +113,6 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
         return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
     const FileFacts facts = sourceFile.file->Facts();
     if (context_.recoded.contains(facts.id)) return FileOutcome::kSkipped;
-    if (!source) {
-        FileOutcome outcome = FileOutcome::kFailed;
-        source = DetectSource(outcome);
-        if (!source) return outcome;
-    }
     SourceReader reader(*sourceFile.file, context_.bufferSize);
 
     TempFile temp = CreateTempFile(folder);
@@ -169,6 +169,10 @@ std::optional<SourceEncoding> FileJob::DetectSource(FileOutcome& outcome) {
             return std::nullopt;
         case DetectStatus::kDetected:
             break;
+    }
+    if (context_.recoded.contains(found.id)) {
+        outcome = FileOutcome::kSkipped;
+        return std::nullopt;
     }
     const Detection& d = found.detection;
     switch (d.form) {

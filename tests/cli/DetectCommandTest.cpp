@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "CliFixture.h"
@@ -57,7 +59,8 @@ TEST(DetectCommand, ReportsEveryFileChangesNothingAndTellsUnreadableOnesApart) {
                            "Windows\tsure\tCRLF\t" + folder / "windows.txt" + "\n" +
                            "UTF-8\tsure\tmixed CRLF=1 CR=0 LF=1\t" + folder / "utf8.txt" + "\n" +
                            "ASCII\tsure\tnone\t" + folder / "ascii.txt" + "\n");
-    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть " + folder / "missing.txt" + "\n");
+    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть " + folder / "missing.txt" + " (" +
+                           std::strerror(ENOENT) + ")\n");
     EXPECT_EQ(ReadFile(folder / "koi8.txt"), kKoi8 + "\n" + kKoi8 + "\n");
     EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"ascii.txt", "koi8.txt", "utf8.txt", "windows.txt"}));
 }
