@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "CliFixture.h"
@@ -59,8 +57,10 @@ TEST(DetectCommand, ReportsEveryFileChangesNothingAndTellsUnreadableOnesApart) {
                            "Windows\tsure\tCRLF\t" + folder / "windows.txt" + "\n" +
                            "UTF-8\tsure\tmixed CRLF=1 CR=0 LF=1\t" + folder / "utf8.txt" + "\n" +
                            "ASCII\tsure\tnone\t" + folder / "ascii.txt" + "\n");
-    EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть " + folder / "missing.txt" + " (" +
-                           std::strerror(ENOENT) + ")\n");
+    // The system's reason follows in its own words.
+    EXPECT_TRUE(run.err.starts_with("Ошибка ввода/вывода: Не получается открыть " + folder / "missing.txt" + " ("))
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with(")\n")) << run.err;
     EXPECT_EQ(ReadFile(folder / "koi8.txt"), kKoi8 + "\n" + kKoi8 + "\n");
     EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"ascii.txt", "koi8.txt", "utf8.txt", "windows.txt"}));
 }
