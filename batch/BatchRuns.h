@@ -15,7 +15,7 @@ bool RecodeFolder(RecodeContext& context, const std::string& path, SourceChoice 
 // The same in the path's folder and every folder below it, depth first; the status line
 // ends with the file and folder counts. Returns true when files matched and none failed.
 bool RecodeTree(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
-                  LineMode lineMode);
+                LineMode lineMode);
 
 // What a folder run (tree false) or a tree run on the path would recode, with the same
 // checks, errors and final status line, given to visit in order instead of recoded. The

@@ -69,8 +69,7 @@ void RecodeInMemory(benchmark::State& state, Encoding result, LineMode lineMode)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-BENCHMARK_CAPTURE(RecodeInMemory, EightBit, Encoding::kKoi8r, LineMode::kKeepLineBreaks)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, EightBit, Encoding::kKoi8r, LineMode::kKeepLineBreaks)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecodeInMemory, EightBitWindowsToUnix, Encoding::kKoi8r, LineMode::kWindowsToUnix)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RecodeInMemory, Translit, Encoding::kTranslit, LineMode::kKeepLineBreaks)

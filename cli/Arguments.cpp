@@ -108,7 +108,9 @@ private:
         const std::string valid = DescribeChoices(EncodingChoices(), IsSource) + "; \"" +
                                   std::string(kDetectedSourceName) + "\" (" + std::string(kDetectedSourceAlias) + ")";
         if (!found) return Fail(UnknownName("--from", text, valid));
-        return Fail(std::string("«").append(text).append("» может быть только результатом\nДопустимые значения --from: ")
+        return Fail(std::string("«")
+                        .append(text)
+                        .append("» может быть только результатом\nДопустимые значения --from: ")
                         .append(valid));
     }
 

@@ -11,8 +11,8 @@
 namespace velmora::cli {
 
 struct ConsoleOptions {
-    bool verbose = false;         // each "Обработка файла …" on the output as well
-    bool showProgress = false;    // a one-line indicator on the error stream
+    bool verbose = false;       // each "Обработка файла …" on the output as well
+    bool showProgress = false;  // a one-line indicator on the error stream
     std::size_t progressWidth = 80;
 };
 

@@ -32,8 +32,8 @@ int Print(Console& console, FileServices& files, const std::string& text) {
 int Recode(const Options& options, Console& console, FileServices& files) {
     BackupState backup;
     const bool canAsk = !options.keepBackup.has_value() && console.inIsTerminal;
-    const ConsoleOptions consoleOptions{options.verbose, options.command != CommandKind::kOneFile && console.errIsTerminal,
-                                        console.width};
+    const ConsoleOptions consoleOptions{
+        options.verbose, options.command != CommandKind::kOneFile && console.errIsTerminal, console.width};
     ConsoleMessages messages(console.out, console.err, canAsk ? &console.in : nullptr, consoleOptions,
                              console.terminal);
     RecodeContext context{files, messages, backup};

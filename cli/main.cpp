@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    velmora::cli::Console console{std::cin, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1,
-                                  ::isatty(STDERR_FILENO) == 1, TerminalWidth()};
+    velmora::cli::Console console{
+        std::cin, std::cout, std::cerr, ::isatty(STDIN_FILENO) == 1, ::isatty(STDERR_FILENO) == 1, TerminalWidth()};
     std::ofstream terminal;
     if (console.inIsTerminal) terminal.open("/dev/tty");
     if (terminal.is_open()) console.terminal = &terminal;

@@ -83,6 +83,8 @@ const std::array<CodeTableRow, kCodeTableRows> CodeTable = {{
 namespace {
 
 constexpr std::array<std::uint16_t, 256> MakeUnicodeTable() {
+    // Eight bytes a row, as the code page is usually printed.
+    // clang-format off
     constexpr std::array<std::uint16_t, 64> kHighHalf = {
         0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
         kNoCharacter, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -93,6 +95,7 @@ constexpr std::array<std::uint16_t, 256> MakeUnicodeTable() {
         0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
         0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
     };
+    // clang-format on
     std::array<std::uint16_t, 256> table{};
     for (std::size_t b = 0; b < 0x80; ++b) table[b] = static_cast<std::uint16_t>(b);
     for (std::size_t b = 0x80; b < 0xC0; ++b) table[b] = kHighHalf[b - 0x80];

@@ -19,8 +19,8 @@ inline constexpr std::array<std::string_view, kEncodingCount> EncodingNames = {
     "DOS, OS/2", "Windows", "Macintosh", "KOI8-R", "ISO8859-5", "Транслит", "UNICODE",
 };
 inline constexpr std::array<SourceEncoding, kSourceEncodingCount> kSourceEncodings = {
-    SourceEncoding::kDos, SourceEncoding::kWindows, SourceEncoding::kMacintosh, SourceEncoding::kKoi8r,
-    SourceEncoding::kIso88595,
+    SourceEncoding::kDos,   SourceEncoding::kWindows,  SourceEncoding::kMacintosh,
+    SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
 };
 // A source as the user chooses it: one of the five, or none, to detect each file's own.
 using SourceChoice = std::optional<SourceEncoding>;

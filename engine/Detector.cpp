@@ -32,17 +32,28 @@ constexpr std::array<std::uint8_t, 256> MakeUtf8Kinds() {
     std::array<std::uint8_t, 256> kinds{};
     for (int b = 0; b < 256; ++b) {
         std::uint8_t k = 4;  // never valid
-        if (b < 0x80) k = 0;
-        else if (b < 0x90) k = 1;
-        else if (b < 0xA0) k = 2;
-        else if (b < 0xC0) k = 3;
-        else if (b >= 0xC2 && b <= 0xDF) k = 5;
-        else if (b == 0xE0) k = 6;
-        else if (b == 0xED) k = 8;
-        else if (b >= 0xE1 && b <= 0xEF) k = 7;
-        else if (b == 0xF0) k = 9;
-        else if (b >= 0xF1 && b <= 0xF3) k = 10;
-        else if (b == 0xF4) k = 11;
+        if (b < 0x80)
+            k = 0;
+        else if (b < 0x90)
+            k = 1;
+        else if (b < 0xA0)
+            k = 2;
+        else if (b < 0xC0)
+            k = 3;
+        else if (b >= 0xC2 && b <= 0xDF)
+            k = 5;
+        else if (b == 0xE0)
+            k = 6;
+        else if (b == 0xED)
+            k = 8;
+        else if (b >= 0xE1 && b <= 0xEF)
+            k = 7;
+        else if (b == 0xF0)
+            k = 9;
+        else if (b >= 0xF1 && b <= 0xF3)
+            k = 10;
+        else if (b == 0xF4)
+            k = 11;
         kinds[static_cast<std::size_t>(b)] = k;
     }
     return kinds;
@@ -52,15 +63,9 @@ constexpr std::array<std::uint8_t, 256> kUtf8Kinds = MakeUtf8Kinds();
 // 4 after ED (80-9F), 5 after F0 (90-BF), 7 after F4 (80-8F).
 constexpr std::uint8_t R = kReject;
 constexpr std::uint8_t kUtf8Next[9][12] = {
-    {0, R, R, R, R, 1, 3, 2, 4, 5, 6, 7},
-    {R, 0, 0, 0, R, R, R, R, R, R, R, R},
-    {R, 1, 1, 1, R, R, R, R, R, R, R, R},
-    {R, R, R, 1, R, R, R, R, R, R, R, R},
-    {R, 1, 1, R, R, R, R, R, R, R, R, R},
-    {R, R, 2, 2, R, R, R, R, R, R, R, R},
-    {R, 2, 2, 2, R, R, R, R, R, R, R, R},
-    {R, 2, R, R, R, R, R, R, R, R, R, R},
-    {R, R, R, R, R, R, R, R, R, R, R, R},
+    {0, R, R, R, R, 1, 3, 2, 4, 5, 6, 7}, {R, 0, 0, 0, R, R, R, R, R, R, R, R}, {R, 1, 1, 1, R, R, R, R, R, R, R, R},
+    {R, R, R, 1, R, R, R, R, R, R, R, R}, {R, 1, 1, R, R, R, R, R, R, R, R, R}, {R, R, 2, 2, R, R, R, R, R, R, R, R},
+    {R, 2, 2, 2, R, R, R, R, R, R, R, R}, {R, 2, R, R, R, R, R, R, R, R, R, R}, {R, R, R, R, R, R, R, R, R, R, R, R},
 };
 
 // Encodings in the order that breaks a tie of scores.
@@ -107,7 +112,8 @@ Tables MakeTables() {
             m[h] = static_cast<std::uint8_t>(row[e][h] >= 0 ? model::kFirstRowClass + row[e][h]
                                                             : model::kFirstOtherClass + static_cast<int>(e));
         }
-        for (int a = 0; a < model::kFirstRowClass; ++a) m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
+        for (int a = 0; a < model::kFirstRowClass; ++a)
+            m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
         m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = model::kControlClass;
         for (std::size_t f = 0; f < kSourceEncodingCount; ++f) {
@@ -251,7 +257,8 @@ Detector::Summary Detector::Summarize() const {
                     const auto& m = t.modelClass[e];
                     std::size_t ma = m[static_cast<std::size_t>(a)], mb = m[static_cast<std::size_t>(b)];
                     // A CP866 pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
-                    if (e == IndexOf(SourceEncoding::kDos) && a == b && ma == model::kFirstOtherClass) ma = mb = model::kSymbolClass;
+                    if (e == IndexOf(SourceEncoding::kDos) && a == b && ma == model::kFirstOtherClass)
+                        ma = mb = model::kSymbolClass;
                     s.scores[e] += static_cast<std::int64_t>(n) * model::kPairScore[ma * model::kClassCount + mb];
                 }
             }
@@ -305,7 +312,8 @@ Detection Detector::Result() const {
     if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE) return utf16(TextForm::kUtf16Le);
     if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF) return utf16(TextForm::kUtf16Be);
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or more.
-    if (s.zerosAtOdd >= s.zerosAtEven && s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units) return utf16(TextForm::kUtf16Le);
+    if (s.zerosAtOdd >= s.zerosAtEven && s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units)
+        return utf16(TextForm::kUtf16Le);
     if (s.zerosAtEven > s.zerosAtOdd && s.zerosAtEven * 4 >= units) return utf16(TextForm::kUtf16Be);
 
     if (s.highBytes == 0) return d;  // ASCII

@@ -61,8 +61,8 @@ private:
         std::array<std::int64_t, kSourceEncodingCount> scores{};
         std::bitset<128> highBytesSeen;
         std::uint64_t highBytes = 0;
-        std::uint64_t crlf = 0, cr = 0, lf = 0;  // every CR and LF byte, and the CR LF pairs
-        std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;  // 0x00 and 0x04 bytes by position
+        std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
+        std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
         void Add(const Summary& other);
     };

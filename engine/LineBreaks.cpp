@@ -28,8 +28,8 @@ LineBreakOutcome FormatError(std::uint8_t c, LineMode& mode, Encoding result, Te
     return Written(WriteUnits(writer, result, std::array{c}));
 }
 
-LineBreakOutcome FromWindows(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
-                             TempWriter& writer, UserMessages& messages) {
+LineBreakOutcome FromWindows(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader, TempWriter& writer,
+                             UserMessages& messages) {
     if (c == kLF || reader.AtEnd()) return FormatError(c, mode, result, writer, messages);
     std::uint8_t next = 0;
     switch (reader.Read(next)) {

@@ -25,7 +25,7 @@ enum class LineMode : std::uint8_t {
 inline constexpr std::size_t kLineModeCount = 7;
 
 inline constexpr std::array<std::string_view, kLineModeCount> LineModeNames = {
-    "Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",  "из Macintosh в Windows",
+    "Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",   "из Macintosh в Windows",
     "из Macintosh в UNIX", "из UNIX в Windows",      "из UNIX в Macintosh",
 };
 
@@ -45,7 +45,7 @@ enum class LineBreakOutcome { kWritten, kWriteFailed, kReadFailed };
 
 // Writes what the CR or LF c becomes. A source that breaks the mode's convention is
 // reported once and the mode drops to kKeepLineBreaks for the rest of the file.
-LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader, TempWriter& writer,
-                                  UserMessages& messages);
+LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
+                                  TempWriter& writer, UserMessages& messages);
 
 }  // namespace velmora

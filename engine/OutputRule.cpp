@@ -9,7 +9,7 @@ namespace {
 
 // Latin spelling of the Windows-1251 capitals А to Я; the small letters use the same in lower case.
 constexpr std::array<std::string_view, 32> kTranslitCapitals = {
-    "A", "B", "V", "G", "D", "E", "J",  "Z",  "I",  "I", "K", "L", "M", "N", "O",  "P",
+    "A", "B", "V", "G", "D", "E", "J", "Z",  "I",  "I",  "K", "L", "M", "N", "O",  "P",
     "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SC", "",  "Y", "",  "E", "IU", "JA",
 };
 constexpr std::uint8_t kWindowsCapitalIo = 0xA8;

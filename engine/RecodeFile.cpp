@@ -70,9 +70,12 @@ bool Admissible(RecodeContext& context, const std::string& path, std::string_vie
 // file's own path, which differs when the user named a link.
 class FileJob {
 public:
-    FileJob(RecodeContext& context, WorkFolder& work, std::string_view name, const std::string& path,
-            bool listed)
-        : context_(context), work_(work), name_(name), path_(path), target_(JoinPath(work.path, name)),
+    FileJob(RecodeContext& context, WorkFolder& work, std::string_view name, const std::string& path, bool listed)
+        : context_(context),
+          work_(work),
+          name_(name),
+          path_(path),
+          target_(JoinPath(work.path, name)),
           listed_(listed) {}
 
     FileOutcome Run(SourceChoice source, Encoding result, LineMode lineMode);

@@ -15,8 +15,8 @@ namespace velmora {
 
 // The backup question's state; lives as long as the program.
 struct BackupState {
-    bool AskFlag = false;    // ask as soon as the next file is complete
-    bool KeepBackup = false; // the answer last given
+    bool AskFlag = false;     // ask as soon as the next file is complete
+    bool KeepBackup = false;  // the answer last given
 };
 
 // Asks whether to keep the source as a ".bak" copy; only No means no.

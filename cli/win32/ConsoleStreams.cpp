@@ -67,8 +67,8 @@ int HandleWriteBuffer::sync() { return Flush() ? 0 : -1; }
 bool HandleWriteBuffer::Flush() {
     const auto size = static_cast<std::size_t>(pptr() - pbase());
     const std::size_t ready = console_ ? WholeCharacters(pbase(), size) : size;
-    const bool written = console_ ? WriteConsoleText(handle_, std::string_view(pbase(), ready))
-                                  : WriteAll(handle_, pbase(), ready);
+    const bool written =
+        console_ ? WriteConsoleText(handle_, std::string_view(pbase(), ready)) : WriteAll(handle_, pbase(), ready);
     const std::size_t rest = size - ready;
     for (std::size_t i = 0; i < rest; ++i) buffer_[i] = pbase()[ready + i];
     setp(buffer_.data(), buffer_.data() + buffer_.size());

@@ -38,8 +38,8 @@ int main() {
     std::ostream err(&errBuffer);
 
     const std::vector<std::string> arguments = velmora::cli::CommandLineArguments();
-    velmora::cli::Console console{in, out, err, velmora::cli::IsConsole(input), ShowsEscapes(error),
-                                  ConsoleWidth(error)};
+    velmora::cli::Console console{
+        in, out, err, velmora::cli::IsConsole(input), ShowsEscapes(error), ConsoleWidth(error)};
     velmora::Win32FileServices files;
     const int status = velmora::cli::RunCli(arguments, console, files);
     out.flush();

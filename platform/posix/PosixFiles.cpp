@@ -11,7 +11,8 @@ constexpr mode_t kPermissionBits = 07777;
 
 FileFacts FactsOf(const struct stat& info) {
     return {{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
-            static_cast<unsigned>(info.st_mode & kPermissionBits), static_cast<std::int64_t>(info.st_uid),
+            static_cast<unsigned>(info.st_mode & kPermissionBits),
+            static_cast<std::int64_t>(info.st_uid),
             static_cast<std::int64_t>(info.st_gid)};
 }
 

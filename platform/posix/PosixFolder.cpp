@@ -79,7 +79,9 @@ Result PosixFolder::Replace(std::string_view from, std::string_view to) {
     return Done(RetryInterrupted([&] { return calls_.RenameAt(fd_, source.c_str(), target.c_str()); }));
 }
 
-Result PosixFolder::Sync() { return Done(RetryInterrupted([&] { return calls_.FSync(fd_); })); }
+Result PosixFolder::Sync() {
+    return Done(RetryInterrupted([&] { return calls_.FSync(fd_); }));
+}
 
 Listing PosixFolder::List(std::string_view pattern) { return ListFolder(calls_, fd_, pattern); }
 

@@ -12,8 +12,24 @@
 namespace velmora::posix {
 
 enum class Call {
-    kOpen, kOpenAt, kRead, kWrite, kClose, kFStat, kFStatAt, kFChmod, kFChown, kFSync,
-    kLinkAt, kRenameAt, kUnlinkAt, kFdOpenDir, kReadDir, kCloseDir, kLStat, kRealPath,
+    kOpen,
+    kOpenAt,
+    kRead,
+    kWrite,
+    kClose,
+    kFStat,
+    kFStatAt,
+    kFChmod,
+    kFChown,
+    kFSync,
+    kLinkAt,
+    kRenameAt,
+    kUnlinkAt,
+    kFdOpenDir,
+    kReadDir,
+    kCloseDir,
+    kLStat,
+    kRealPath,
 };
 
 // The system calls the POSIX file services make. Each passes Intercept first, where a

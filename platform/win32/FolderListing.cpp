@@ -43,7 +43,8 @@ Listing ListFolder(const std::string& folder, std::string_view pattern) {
         std::string name = Utf8FromWide(found.cFileName);
         if (!WildcardMatch(pattern, name)) continue;
         const DWORD attributes = found.dwFileAttributes;
-        listing.entries.push_back(FolderEntry{std::move(name), KindOf(attributes), (attributes & kHiddenAttributes) != 0});
+        listing.entries.push_back(
+            FolderEntry{std::move(name), KindOf(attributes), (attributes & kHiddenAttributes) != 0});
     } while (::FindNextFileW(search, &found));
     if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES)
         listing.result = FailedWith(static_cast<int>(error));

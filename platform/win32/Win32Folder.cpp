@@ -45,10 +45,9 @@ std::wstring Win32Folder::PathOf(std::string_view name) const { return WideFromU
 OpenedFile Win32Folder::OpenForReading(std::string_view name) {
     const std::wstring path = PathOf(name);
     // The entry itself is opened, never what a reparse point leads to.
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT |
-                                                           FILE_FLAG_BACKUP_SEMANTICS,
-                                        nullptr);
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return {OpenStatus::kFailed, LastError().reason, nullptr};
     // A folder, a link or a device name (CON, a pipe) is refused before anything could wait on it.
     BY_HANDLE_FILE_INFORMATION info{};

@@ -11,7 +11,8 @@ using testing::kRecoded;
 using Names = std::vector<std::string>;
 using Question = testing::RecordingMessages::Question;
 
-const Question kBackupQuestion{"Вопрос", "Сохранить копию исходного файла?\r\rКопия будет иметь имя с расширением .BAK"};
+const Question kBackupQuestion{"Вопрос",
+                               "Сохранить копию исходного файла?\r\rКопия будет иметь имя с расширением .BAK"};
 
 class BackupRun : public testing::EitherRun {};
 

@@ -117,7 +117,8 @@ TEST_P(ChangesUnderARun, AListingThatBreaksOffStopsTheRun) {
     calls.FailAt(Call::kReadDir, 3, EIO);
 
     EXPECT_FALSE(RunBatch(top / "f1.txt"));
-    EXPECT_EQ(messages.dialogs, (std::vector<Dialog>{{kCaption, kIoError, "Не получается дочитать список файлов папки " + top.path()}}));
+    EXPECT_EQ(messages.dialogs,
+              (std::vector<Dialog>{{kCaption, kIoError, "Не получается дочитать список файлов папки " + top.path()}}));
     EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(EIO)});
     EXPECT_TRUE(messages.statuses.empty());
     for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"}) ExpectContents({{name, kOriginal}});
@@ -142,7 +143,8 @@ TEST_F(ChangesUnderATree, ASubFolderListingThatBreaksOffStopsTheWalk) {
     messages.onFileBegins = [&](std::string_view) { calls.FailAt(Call::kReadDir, 6, EIO); };
 
     EXPECT_FALSE(RunBatch(Command::kTree, top / "a.txt"));
-    EXPECT_EQ(messages.dialogs, (std::vector<Dialog>{{kCaption, kIoError, "Не получается дочитать список файлов папки " + top / "sub"}}));
+    EXPECT_EQ(messages.dialogs,
+              (std::vector<Dialog>{{kCaption, kIoError, "Не получается дочитать список файлов папки " + top / "sub"}}));
     EXPECT_EQ(FinalStatus(), "Обработано файлов: 1, папок: 2");
     ExpectContents({{"a.txt", kRecoded}, {"sub/b.txt", kOriginal}, {"sub/c.txt", kOriginal}});
 }
@@ -169,8 +171,9 @@ TEST_P(ChangesUnderARun, AFolderThatCannotBeMadeDurableStopsTheRun) {
     calls.FailAt(Call::kFSync, 3, EIO);
 
     EXPECT_FALSE(RunBatch(top / "a.txt"));
-    EXPECT_EQ(messages.dialogs, (std::vector<Dialog>{{kCaption, kIoError,
-                                                     "Не получается сохранить на диске изменения в папке " + top.path()}}));
+    EXPECT_EQ(messages.dialogs,
+              (std::vector<Dialog>{
+                  {kCaption, kIoError, "Не получается сохранить на диске изменения в папке " + top.path()}}));
     EXPECT_EQ(FinalStatus(), ForRun<std::string>("Обработано файлов: 2", "Обработано файлов: 2, папок: 1"));
     ExpectContents({{"a.txt", kRecoded}, {"b.txt", kRecoded}, {"sub/c.txt", kOriginal}});
 }

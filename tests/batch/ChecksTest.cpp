@@ -88,7 +88,8 @@ TEST_P(Checks, UnicodeWithUnixLinesFailsTheFirstFile) {
     Put("b.txt");
     Put("sub/c.txt");
     EXPECT_FALSE(RunBatch(top / "a.txt", Encoding::kUnicode, LineMode::kWindowsToUnix));
-    const Dialog unicodeLines{kCaption, kBadInput, "При преобразовании строк, кодировке UNICODE соответствует тип Windows"};
+    const Dialog unicodeLines{kCaption, kBadInput,
+                              "При преобразовании строк, кодировке UNICODE соответствует тип Windows"};
     EXPECT_EQ(messages.dialogs, std::vector<Dialog>{unicodeLines});
     EXPECT_EQ(messages.statuses,
               std::vector<std::string>{ForRun<std::string>("Обработано файлов: 0", "Обработано файлов: 0, папок: 1")});

@@ -27,8 +27,11 @@ TEST_F(Walk, OwnFilesFirstThenEachSubFolderInFullAndNoHiddenFolder) {
     EXPECT_EQ(begun[2], three);
     EXPECT_EQ(FinalStatus(), "Обработано файлов: 3, папок: 3");
     EXPECT_TRUE(messages.dialogs.empty());
-    ExpectContents({{"one.txt", kRecoded}, {"two.txt", kRecoded}, {"A/B/three.txt", kRecoded},
-                    {"A/notes.doc", kOriginal}, {".C/four.txt", kOriginal}});
+    ExpectContents({{"one.txt", kRecoded},
+                    {"two.txt", kRecoded},
+                    {"A/B/three.txt", kRecoded},
+                    {"A/notes.doc", kOriginal},
+                    {".C/four.txt", kOriginal}});
 }
 
 TEST_F(Walk, FolderRunStaysInItsFolder) {

@@ -21,9 +21,8 @@ TEST(Arguments, DefaultsAreTheWindowsFirstStartChoices) {
 }
 
 TEST(Arguments, ReadsEveryOptionInBothValueForms) {
-    const ParsedArguments parsed =
-        Parse({"--from", "cp866", "--to=UNICODE", "--lines", "lf-to-crlf", "--no-backup", "--all-folders", "--verbose",
-               "a.txt", "--", "--b.txt", "-"});
+    const ParsedArguments parsed = Parse({"--from", "cp866", "--to=UNICODE", "--lines", "lf-to-crlf", "--no-backup",
+                                          "--all-folders", "--verbose", "a.txt", "--", "--b.txt", "-"});
     ASSERT_EQ(parsed.usageError, "");
     EXPECT_EQ(parsed.options.source, SourceEncoding::kDos);
     EXPECT_EQ(parsed.options.result, Encoding::kUnicode);

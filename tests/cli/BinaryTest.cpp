@@ -63,7 +63,8 @@ TEST(Binary, FailureAndUsageErrorHaveTheirExitStatus) {
     const ProcessRun failed = RunBinary(folder, Quoted(folder / "missing.txt"));
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
+    EXPECT_EQ(failed.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") + " (" +
+                              std::strerror(ENOENT) + ")\n");
 
     const ProcessRun usage = RunBinary(folder, "--from UNICODE x.txt");
     EXPECT_EQ(usage.status, 2);

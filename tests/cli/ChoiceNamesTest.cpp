@@ -16,25 +16,46 @@ struct NameCase {
 
 TEST(ChoiceNames, EncodingsByWindowNameExactlyAndByAliasInAnyCase) {
     const NameCase<Encoding> cases[] = {
-        {"DOS, OS/2", Encoding::kDos},      {"CP866", Encoding::kDos},           {"ibm866", Encoding::kDos},       {"Dos", Encoding::kDos},
-        {"Windows", Encoding::kWindows},    {"cp1251", Encoding::kWindows},      {"Windows-1251", Encoding::kWindows},
-        {"Macintosh", Encoding::kMacintosh}, {"MacCyrillic", Encoding::kMacintosh}, {"x-mac-cyrillic", Encoding::kMacintosh},
-        {"KOI8-R", Encoding::kKoi8r},       {"koi8r", Encoding::kKoi8r},         {"ISO8859-5", Encoding::kIso88595}, {"iso-8859-5", Encoding::kIso88595},
-        {"Транслит", Encoding::kTranslit},  {"TRANSLIT", Encoding::kTranslit},   {"UNICODE", Encoding::kUnicode},  {"utf-16LE", Encoding::kUnicode},
+        {"DOS, OS/2", Encoding::kDos},
+        {"CP866", Encoding::kDos},
+        {"ibm866", Encoding::kDos},
+        {"Dos", Encoding::kDos},
+        {"Windows", Encoding::kWindows},
+        {"cp1251", Encoding::kWindows},
+        {"Windows-1251", Encoding::kWindows},
+        {"Macintosh", Encoding::kMacintosh},
+        {"MacCyrillic", Encoding::kMacintosh},
+        {"x-mac-cyrillic", Encoding::kMacintosh},
+        {"KOI8-R", Encoding::kKoi8r},
+        {"koi8r", Encoding::kKoi8r},
+        {"ISO8859-5", Encoding::kIso88595},
+        {"iso-8859-5", Encoding::kIso88595},
+        {"Транслит", Encoding::kTranslit},
+        {"TRANSLIT", Encoding::kTranslit},
+        {"UNICODE", Encoding::kUnicode},
+        {"utf-16LE", Encoding::kUnicode},
         // The window's names themselves are not aliases: no other spelling of them.
-        {"windows", std::nullopt}, {"транслит", std::nullopt}, {"Windows ", std::nullopt},
-        {"utf-8", std::nullopt},   {"", std::nullopt},
+        {"windows", std::nullopt},
+        {"транслит", std::nullopt},
+        {"Windows ", std::nullopt},
+        {"utf-8", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(FindChoice(EncodingChoices(), c.text), c.choice) << c.text;
 }
 
 TEST(ChoiceNames, LineModesByWindowNameAndAlias) {
     const NameCase<LineMode> cases[] = {
-        {"Не трогать", LineMode::kKeepLineBreaks},       {"KEEP", LineMode::kKeepLineBreaks},
-        {"из Windows в UNIX", LineMode::kWindowsToUnix}, {"crlf-to-lf", LineMode::kWindowsToUnix},
-        {"crlf-to-cr", LineMode::kWindowsToMacintosh},   {"cr-to-crlf", LineMode::kMacintoshToWindows},
-        {"cr-to-lf", LineMode::kMacintoshToUnix},        {"LF-to-CRLF", LineMode::kUnixToWindows},
-        {"lf-to-cr", LineMode::kUnixToMacintosh},        {"из windows в unix", std::nullopt},
+        {"Не трогать", LineMode::kKeepLineBreaks},
+        {"KEEP", LineMode::kKeepLineBreaks},
+        {"из Windows в UNIX", LineMode::kWindowsToUnix},
+        {"crlf-to-lf", LineMode::kWindowsToUnix},
+        {"crlf-to-cr", LineMode::kWindowsToMacintosh},
+        {"cr-to-crlf", LineMode::kMacintoshToWindows},
+        {"cr-to-lf", LineMode::kMacintoshToUnix},
+        {"LF-to-CRLF", LineMode::kUnixToWindows},
+        {"lf-to-cr", LineMode::kUnixToMacintosh},
+        {"из windows в unix", std::nullopt},
         {"crlf", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(FindChoice(LineModeChoices(), c.text), c.choice) << c.text;

@@ -46,9 +46,9 @@ TEST(ConsoleMessages, QuestionShowsItsLinesAndTakesEnglishOrRussianAnswers) {
         const char* typed;
         int answer;
     } cases[] = {
-        {"y\n", kAnswerYes}, {"Д\n", kAnswerYes},  {" да \n", kAnswerYes}, {"n\n", kAnswerNo},
-        {"н\n", kAnswerNo},  {"NO\n", kAnswerNo}, {"maybe\nн\n", kAnswerNo}, {"", kAnswerClosed},
-        {"what\n", kAnswerClosed},
+        {"y\n", kAnswerYes},       {"Д\n", kAnswerYes}, {" да \n", kAnswerYes},
+        {"n\n", kAnswerNo},        {"н\n", kAnswerNo},  {"NO\n", kAnswerNo},
+        {"maybe\nн\n", kAnswerNo}, {"", kAnswerClosed}, {"what\n", kAnswerClosed},
     };
     for (const auto& c : cases) {
         Console console(c.typed);

@@ -53,16 +53,16 @@ TEST(DetectCommand, ReportsEveryFileChangesNothingAndTellsUnreadableOnesApart) {
     const CliRun run = RunWith({"--detect", folder / "koi8.txt", folder / "missing.txt", folder / "windows.txt",
                                 folder / "utf8.txt", folder / "ascii.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "KOI8-R\tsure\tLF\t" + folder / "koi8.txt" + "\n" +
-                           "Windows\tsure\tCRLF\t" + folder / "windows.txt" + "\n" +
-                           "UTF-8\tsure\tmixed CRLF=1 CR=0 LF=1\t" + folder / "utf8.txt" + "\n" +
-                           "ASCII\tsure\tnone\t" + folder / "ascii.txt" + "\n");
+    EXPECT_EQ(run.out, "KOI8-R\tsure\tLF\t" + folder / "koi8.txt" + "\n" + "Windows\tsure\tCRLF\t" +
+                           folder / "windows.txt" + "\n" + "UTF-8\tsure\tmixed CRLF=1 CR=0 LF=1\t" +
+                           folder / "utf8.txt" + "\n" + "ASCII\tsure\tnone\t" + folder / "ascii.txt" + "\n");
     // The system's reason follows in its own words.
     EXPECT_TRUE(run.err.starts_with("Ошибка ввода/вывода: Не получается открыть " + folder / "missing.txt" + " ("))
         << run.err;
     EXPECT_TRUE(run.err.ends_with(")\n")) << run.err;
     EXPECT_EQ(ReadFile(folder / "koi8.txt"), kKoi8 + "\n" + kKoi8 + "\n");
-    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"ascii.txt", "koi8.txt", "utf8.txt", "windows.txt"}));
+    EXPECT_EQ(FolderNames(folder.path()),
+              (std::vector<std::string>{"ascii.txt", "koi8.txt", "utf8.txt", "windows.txt"}));
 }
 
 TEST(DetectCommand, AllFoldersReportsTheFilesThatRunWouldRecode) {
@@ -88,13 +88,14 @@ TEST(DetectCommand, FromAutoRecodesSureFilesAndStopsAtAUtf8One) {
     WriteFile(folder / "a.txt", kKoi8);
     WriteFile(folder / "b.txt", "Привет");
     WriteFile(folder / "c.txt", kKoi8);
-    const CliRun run = RunWith({"--from", "auto", "--to", "cp1251", "--no-backup", folder / "a.txt", folder / "b.txt",
-                                folder / "c.txt"});
+    const CliRun run = RunWith(
+        {"--from", "auto", "--to", "cp1251", "--no-backup", folder / "a.txt", folder / "b.txt", folder / "c.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(ReadFile(folder / "a.txt"), kWindows);
     EXPECT_EQ(ReadFile(folder / "b.txt"), "Привет");
     EXPECT_EQ(ReadFile(folder / "c.txt"), kKoi8);
-    EXPECT_EQ(run.err, "Введена неверная информация: Файл " + folder / "b.txt" + " записан в UTF-8, а не в 8-битной кодировке\n");
+    EXPECT_EQ(run.err, "Введена неверная информация: Файл " + folder / "b.txt" +
+                           " записан в UTF-8, а не в 8-битной кодировке\n");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace velmora::cli {
 namespace {
 
 using testing::CliRun;
-using velmora::testing::Convert;
 using testing::RunWith;
+using velmora::testing::Convert;
 using velmora::testing::FolderNames;
 using velmora::testing::ReadFile;
 using velmora::testing::TempFolder;
@@ -38,9 +38,12 @@ TEST(RecodeCommand, EightBitResultsEqualIconvs) {
         const char* iconvFrom;
         const char* iconvTo;
     } cases[] = {
-        {"Windows", "DOS, OS/2", "CP1251", "CP866"},     {"cp1251", "koi8-r", "CP1251", "KOI8-R"},
-        {"cp1251", "maccyrillic", "CP1251", "MAC-CYRILLIC"}, {"cp1251", "ISO8859-5", "CP1251", "ISO-8859-5"},
-        {"cp866", "cp1251", "CP866", "CP1251"},           {"KOI8-R", "x-mac-cyrillic", "KOI8-R", "MAC-CYRILLIC"},
+        {"Windows", "DOS, OS/2", "CP1251", "CP866"},
+        {"cp1251", "koi8-r", "CP1251", "KOI8-R"},
+        {"cp1251", "maccyrillic", "CP1251", "MAC-CYRILLIC"},
+        {"cp1251", "ISO8859-5", "CP1251", "ISO-8859-5"},
+        {"cp866", "cp1251", "CP866", "CP1251"},
+        {"KOI8-R", "x-mac-cyrillic", "KOI8-R", "MAC-CYRILLIC"},
         {"iso-8859-5", "ibm866", "ISO-8859-5", "CP866"},
     };
     for (const auto& c : cases) {
@@ -126,7 +129,8 @@ TEST(RecodeCommand, QuestionGoesToTheTerminalItselfAndErrorsToTheErrorStream) {
     EXPECT_EQ(terminal.str(),
               "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) "
               "Ответьте y (да) или n (нет): ");
-    EXPECT_EQ(err.str(), kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
+    EXPECT_EQ(err.str(),
+              kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
     EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"a.txt", "a.txt.bak"}));
 }
 
@@ -136,8 +140,10 @@ TEST(RecodeCommand, StopsAtTheFirstFailingPath) {
     WriteFile(folder / "c.txt", "\xF0");
     const CliRun run = RunWith({"--verbose", folder / "a.txt", folder / "missing.txt", folder / "c.txt"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
-    EXPECT_EQ(run.out, "Обработка файла " + (folder / "a.txt") + "\nОбработка файла " + (folder / "missing.txt") + "\n");
+    EXPECT_EQ(run.err,
+              kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
+    EXPECT_EQ(run.out,
+              "Обработка файла " + (folder / "a.txt") + "\nОбработка файла " + (folder / "missing.txt") + "\n");
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF");
     EXPECT_EQ(ReadFile(folder / "c.txt"), "\xF0");
 }
@@ -164,7 +170,8 @@ TEST(RecodeCommand, FolderAndTreeRunsPrintTheirCounts) {
     EXPECT_EQ(ReadFile(folder / "c.doc"), "\xF0");
     EXPECT_EQ(ReadFile(folder / "sub/d.txt"), "\xF0");
 
-    const CliRun tree = RunWith({"--all-folders", "--from", "cp1251", "--to", "koi8r", "--no-backup", folder / "a.txt"});
+    const CliRun tree =
+        RunWith({"--all-folders", "--from", "cp1251", "--to", "koi8r", "--no-backup", folder / "a.txt"});
     EXPECT_EQ(tree.status, 0);
     EXPECT_EQ(tree.out, "Обработано файлов: 3, папок: 2\n");
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xF0");

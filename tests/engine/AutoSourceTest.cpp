@@ -91,8 +91,9 @@ TEST_F(AutoSource, DetectionReadsThroughTheFileServices) {
     files.FailAt(Op::kOpen, 3);  // the second file's detection opened it; its recoding cannot
     EXPECT_FALSE(RecodeDetected());
     EXPECT_EQ(files.Calls(Op::kOpen), 3);
-    EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
-                                    {kCaption, "Ошибка ввода/вывода", "Не получается открыть " + path}}));
+    EXPECT_EQ(
+        messages.dialogs,
+        (std::vector<RecordingMessages::Dialog>{{kCaption, "Ошибка ввода/вывода", "Не получается открыть " + path}}));
     EXPECT_EQ(ReadFile(path), koi8);
 }
 

@@ -34,16 +34,19 @@ TEST(ReadChoices, RefusesTheFirstUnknownTextWithOneDialog) {
     const Refusal refusals[] = {
         {"koi8-r", "Windows", "Не трогать", "В поле «Кодировка» указано неизвестное значение «koi8-r»"},
         {"auto", "Windows", "Не трогать", "В поле «Кодировка» указано неизвестное значение «auto»"},
-        {"Транслит", "Windows", "Не трогать", "В поле «Кодировка» указано «Транслит», а это может быть только результатом"},
-        {"UNICODE", "Windows", "Не трогать", "В поле «Кодировка» указано «UNICODE», а это может быть только результатом"},
+        {"Транслит", "Windows", "Не трогать",
+         "В поле «Кодировка» указано «Транслит», а это может быть только результатом"},
+        {"UNICODE", "Windows", "Не трогать",
+         "В поле «Кодировка» указано «UNICODE», а это может быть только результатом"},
         {"DOS, OS/2", "Windows ", "x", "В поле «Результат» указано неизвестное значение «Windows »"},
         {"DOS, OS/2", "Windows", "", "В поле «Строки» указано неизвестное значение «»"},
     };
     for (const Refusal& r : refusals) {
         RecordingMessages messages;
         EXPECT_EQ(ReadChoices(r.source, r.result, r.lineMode, messages), std::nullopt) << r.detail;
-        EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
-                                        {"Произошла ошибка", "Введена неверная информация", r.detail}}));
+        EXPECT_EQ(
+            messages.dialogs,
+            (std::vector<RecordingMessages::Dialog>{{"Произошла ошибка", "Введена неверная информация", r.detail}}));
     }
 }
 

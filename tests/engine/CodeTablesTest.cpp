@@ -18,8 +18,7 @@ using testing::kIconvNames;
 const ByteMeanings& Meanings(SourceEncoding encoding) {
     static std::map<SourceEncoding, ByteMeanings> cache;
     auto it = cache.find(encoding);
-    if (it == cache.end())
-        it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[IndexOf(encoding)])).first;
+    if (it == cache.end()) it = cache.emplace(encoding, DecodeEveryByte(kIconvNames[IndexOf(encoding)])).first;
     return it->second;
 }
 
@@ -92,7 +91,8 @@ TEST(TranslationTable, FollowsTheCharactersOfEverySourceAndResult) {
                 if (b >= 0x80 && character && inTable(*character)) {
                     expected = ByteOf(Meanings(target), *character).value_or(expected);
                 }
-                EXPECT_EQ(table[b], expected) << "source " << IndexOf(source) << " result " << IndexOf(result) << " byte " << b;
+                EXPECT_EQ(table[b], expected)
+                    << "source " << IndexOf(source) << " result " << IndexOf(result) << " byte " << b;
             }
         }
     }

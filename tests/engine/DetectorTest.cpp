@@ -16,7 +16,9 @@ using testing::kIconvNames;
 std::string IconvName(SourceEncoding encoding) { return kIconvNames[IndexOf(encoding)]; }
 
 // The UTF-8 text in the encoding, through the system's iconv.
-std::string Encode(const std::string& utf8, SourceEncoding encoding) { return Convert(utf8, "UTF-8", IconvName(encoding)); }
+std::string Encode(const std::string& utf8, SourceEncoding encoding) {
+    return Convert(utf8, "UTF-8", IconvName(encoding));
+}
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -34,7 +36,8 @@ Detection Detect(const std::string& bytes, std::size_t piece = 0) {
 // The same verdict whatever the pieces are cut to.
 Detection DetectInEveryCut(const std::string& bytes) {
     const Detection whole = Detect(bytes);
-    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{64}}) EXPECT_EQ(Detect(bytes, piece), whole) << "pieces of " << piece;
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{64}})
+        EXPECT_EQ(Detect(bytes, piece), whole) << "pieces of " << piece;
     return whole;
 }
 
@@ -73,7 +76,8 @@ class DetectEncoding : public ::testing::TestWithParam<EncodingCase> {};
 TEST_P(DetectEncoding, IsSureAndReadsTheTrueText) {
     const auto& [sentence, encoding] = GetParam();
     std::string utf8 = sentence.text;
-    if (encoding == SourceEncoding::kDos || encoding == SourceEncoding::kKoi8r || encoding == SourceEncoding::kIso88595) {
+    if (encoding == SourceEncoding::kDos || encoding == SourceEncoding::kKoi8r ||
+        encoding == SourceEncoding::kIso88595) {
         // These encodings have no « » and no dash: written as people write them there.
         for (auto [from, to] : {std::pair<std::string, std::string>{"«", "\""}, {"»", "\""}, {"—", "-"}}) {
             for (std::size_t at; (at = utf8.find(from)) != std::string::npos;) utf8.replace(at, from.size(), to);
@@ -83,8 +87,7 @@ TEST_P(DetectEncoding, IsSureAndReadsTheTrueText) {
     const Detection d = DetectInEveryCut(bytes);
     ASSERT_EQ(d.form, TextForm::kEightBit);
     EXPECT_TRUE(d.sure) << "runner-up " << NameOf(d.runnerUp);
-    EXPECT_EQ(Convert(bytes, IconvName(d.encoding), "UTF-8"), utf8)
-        << "found " << NameOf(d.encoding);
+    EXPECT_EQ(Convert(bytes, IconvName(d.encoding), "UTF-8"), utf8) << "found " << NameOf(d.encoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, DetectEncoding, ::testing::ValuesIn(AllCases()), [](const auto& tested) {
@@ -104,7 +107,8 @@ TEST(Detector, WindowsAndMacintoshAreToldApartByCapitalsAndYa) {
 }
 
 TEST(Detector, LowerCaseWithoutYaIsTheSameTextInWindowsAndMacintoshSoSure) {
-    const std::string bytes = Encode("все счастливые семьи похожи друг на друга, каждая несчастливая семья", SourceEncoding::kWindows);
+    const std::string bytes =
+        Encode("все счастливые семьи похожи друг на друга, каждая несчастливая семья", SourceEncoding::kWindows);
     const Detection d = DetectInEveryCut(bytes);
     EXPECT_TRUE(d.encoding == SourceEncoding::kWindows || d.encoding == SourceEncoding::kMacintosh);
     EXPECT_TRUE(d.sure);

@@ -34,7 +34,9 @@ unsigned PermissionsOf(const std::string& path) {
 
 class MendedFaults : public testing::RecodeFixture {
 protected:
-    bool RecodeKoi8ToWindows(const std::string& target) { return Recode(target, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks); }
+    bool RecodeKoi8ToWindows(const std::string& target) {
+        return Recode(target, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
+    }
 };
 
 // Something already under the temporary name: a text left by an earlier failure, a
@@ -90,10 +92,9 @@ TEST_F(MendedFaults, OwnTemporaryFilesAreRefused) {
         WriteFile(target, "\xF0");
         messages.dialogs.clear();
         EXPECT_FALSE(RecodeKoi8ToWindows(target));
-        EXPECT_EQ(messages.dialogs,
-                  (std::vector<RecordingMessages::Dialog>{
-                      {kCaption, "Введена неверная информация",
-                       "Это временный файл программы, его нельзя перекодировать: " + target}}));
+        EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                        {kCaption, "Введена неверная информация",
+                                         "Это временный файл программы, его нельзя перекодировать: " + target}}));
         EXPECT_EQ(ReadFile(target), "\xF0");
     }
     EXPECT_EQ(FolderNames(folder.path()), (Names{"$$velmora.tmp", "$$velmoraXYZ.tmp"}));
@@ -175,9 +176,9 @@ TEST_F(MendedFaults, AFifoOrAFolderIsRefusedAtOnce) {
             FAIL() << target << " blocked";
         }
         EXPECT_FALSE(run.get());
-        EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
-                                        {kCaption, "Ошибка ввода/вывода",
-                                         "Это не обычный файл, его нельзя перекодировать: " + target}}));
+        EXPECT_EQ(messages.dialogs,
+                  (std::vector<RecordingMessages::Dialog>{
+                      {kCaption, "Ошибка ввода/вывода", "Это не обычный файл, его нельзя перекодировать: " + target}}));
     }
     EXPECT_EQ(FolderNames(folder.path()), (Names{"pipe", "sub"}));
 }

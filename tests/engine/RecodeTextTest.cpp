@@ -73,49 +73,69 @@ const TextCase kCharacterCases[] = {
     {"NulInEightBit", Hex("00 F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks, Hex("00 CF")},
     {"NulInTranslit", Hex("00"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, Hex("00")},
     {"NulInUnicode", Hex("00"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 00 00")},
-    {"WindowsQuotesAndDashesMissingFromDosStay", Hex("AB BB 96 97 C0"), SourceEncoding::kWindows, Encoding::kDos, kKeepLineBreaks, Hex("AB BB 96 97 80")},
+    {"WindowsQuotesAndDashesMissingFromDosStay", Hex("AB BB 96 97 C0"), SourceEncoding::kWindows, Encoding::kDos,
+     kKeepLineBreaks, Hex("AB BB 96 97 80")},
     {"Koi8PeBecomesWindowsPe", Hex("F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks, Hex("CF")},
     {"ByteSevenFPassesTheTable", Hex("7F 41"), SourceEncoding::kWindows, Encoding::kDos, kKeepLineBreaks, Hex("7F 41")},
-    {"TranslitFromDos", Hex("99 E3 AA A0 20 AE A1 EA F1 AC 20 F0 A6"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, "SCuka obiom IOj"},
+    {"TranslitFromDos", Hex("99 E3 AA A0 20 AE A1 EA F1 AC 20 F0 A6"), SourceEncoding::kDos, Encoding::kTranslit,
+     kKeepLineBreaks, "SCuka obiom IOj"},
     {"TranslitOfEveryWindowsCapital",
      Hex("C0 C1 C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC CD CE CF D0 D1 D2 D3 D4 D5 D6 D7 D8 D9 DA DB DC DD DE DF"),
      SourceEncoding::kWindows, Encoding::kTranslit, kKeepLineBreaks, "ABVGDEJZIIKLMNOPRSTUFHCCHSHSCYEIUJA"},
-    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), SourceEncoding::kWindows, Encoding::kTranslit, kKeepLineBreaks,
-     Hex("AB 31 BB B9 96 97 A0")},
+    {"TranslitLeavesPunctuationInWindows", Hex("AB 31 BB B9 96 97 A0"), SourceEncoding::kWindows, Encoding::kTranslit,
+     kKeepLineBreaks, Hex("AB 31 BB B9 96 97 A0")},
     {"DosBoxDrawingC4IsWindowsDInTranslit", Hex("C4"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, "D"},
-    {"DosBoxDrawingDAGivesNothingInTranslit", Hex("61 DA 62"), SourceEncoding::kDos, Encoding::kTranslit, kKeepLineBreaks, "ab"},
-    {"DosBoxDrawingC4IsWindowsDInUnicode", Hex("C4"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 14 04")},
+    {"DosBoxDrawingDAGivesNothingInTranslit", Hex("61 DA 62"), SourceEncoding::kDos, Encoding::kTranslit,
+     kKeepLineBreaks, "ab"},
+    {"DosBoxDrawingC4IsWindowsDInUnicode", Hex("C4"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks,
+     Hex("FF FE 14 04")},
     {"DosCapitalAInUnicode", Hex("80"), SourceEncoding::kDos, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 10 04")},
-    {"UnicodeSkipsBytesWithoutACharacter", Hex("61 88 98 62"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 61 00 62 00")},
-    {"UnicodeOfPunctuation", Hex("B9 96 A0"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 16 21 13 20 A0 00")},
+    {"UnicodeSkipsBytesWithoutACharacter", Hex("61 88 98 62"), SourceEncoding::kWindows, Encoding::kUnicode,
+     kKeepLineBreaks, Hex("FF FE 61 00 62 00")},
+    {"UnicodeOfPunctuation", Hex("B9 96 A0"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks,
+     Hex("FF FE 16 21 13 20 A0 00")},
 };
 INSTANTIATE_TEST_SUITE_P(Characters, RecodedText, ::testing::ValuesIn(kCharacterCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 const TextCase kLineBreakCases[] = {
-    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks,
-     Hex("0D 0A 0D 0D 0A 0A")},
-    {"WindowsToUnix", Hex("61 0D 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0A 62 0A")},
-    {"WindowsToMacintosh", Hex("61 0D 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh, Hex("61 0D 62 0D")},
-    {"WindowsToUnixRecodesAround", Hex("F0 0D 0A F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kWindowsToUnix, Hex("CF 0A CF")},
-    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh,
-     Hex("61 0D 62 0D 0A 63"), 1},
-    {"HeldBackLastByteIsRecoded", Hex("61 0D F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kWindowsToMacintosh, Hex("61 0D CF"), 1},
-    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh, Hex("61 0D 0D 0A 62"),
-     1},
+    {"KeepWritesEveryBreakAsItComes", Hex("0D 0A 0D 0D 0A 0A"), SourceEncoding::kWindows, Encoding::kWindows,
+     kKeepLineBreaks, Hex("0D 0A 0D 0D 0A 0A")},
+    {"WindowsToUnix", Hex("61 0D 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix,
+     Hex("61 0A 62 0A")},
+    {"WindowsToMacintosh", Hex("61 0D 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh,
+     Hex("61 0D 62 0D")},
+    {"WindowsToUnixRecodesAround", Hex("F0 0D 0A F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kWindowsToUnix,
+     Hex("CF 0A CF")},
+    {"LoneCrKeepsTheByteAfterIt", Hex("61 0D 62 0D 0A 63"), SourceEncoding::kWindows, Encoding::kWindows,
+     kWindowsToMacintosh, Hex("61 0D 62 0D 0A 63"), 1},
+    {"HeldBackLastByteIsRecoded", Hex("61 0D F0"), SourceEncoding::kKoi8r, Encoding::kWindows, kWindowsToMacintosh,
+     Hex("61 0D CF"), 1},
+    {"HeldBackCrIsThenCopied", Hex("61 0D 0D 0A 62"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToMacintosh,
+     Hex("61 0D 0D 0A 62"), 1},
     {"LoneCrAtTheEnd", Hex("61 0D"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D"), 1},
-    {"LfWithoutCrInWindowsSource", Hex("61 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0A 62 0D 0A"), 1},
-    {"MacintoshToWindows", Hex("61 0D 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToWindows, Hex("61 0D 0A 62 0D 0A")},
-    {"MacintoshToUnix", Hex("61 0D 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToUnix, Hex("61 0A 62 0A")},
-    {"LfInMacintoshSource", Hex("61 0A 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToWindows, Hex("61 0A 62 0D"), 1},
-    {"UnixToWindows", Hex("61 0A 62 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToWindows, Hex("61 0D 0A 62 0D 0A")},
-    {"UnixToMacintosh", Hex("61 0A 62 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToMacintosh, Hex("61 0D 62 0D")},
-    {"CrInUnixSource", Hex("61 0D 0A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToMacintosh, Hex("61 0D 0A 0A"), 1},
-    {"UnixToWindowsInUnicodeUnits", Hex("61 0A"), SourceEncoding::kWindows, Encoding::kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00 0A 00")},
-    {"CrInUnixSourceInUnicodeUnits", Hex("61 0D"), SourceEncoding::kWindows, Encoding::kUnicode, kUnixToWindows, Hex("FF FE 61 00 0D 00"), 1},
-    {"MacintoshToWindowsInUnicodeUnits", Hex("61 0D 62"), SourceEncoding::kWindows, Encoding::kUnicode, kMacintoshToWindows,
-     Hex("FF FE 61 00 0D 00 0A 00 62 00")},
-    {"KeepInUnicodeUnits", Hex("0D 0A"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 0D 00 0A 00")},
+    {"LfWithoutCrInWindowsSource", Hex("61 0A 62 0D 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix,
+     Hex("61 0A 62 0D 0A"), 1},
+    {"MacintoshToWindows", Hex("61 0D 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToWindows,
+     Hex("61 0D 0A 62 0D 0A")},
+    {"MacintoshToUnix", Hex("61 0D 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToUnix,
+     Hex("61 0A 62 0A")},
+    {"LfInMacintoshSource", Hex("61 0A 62 0D"), SourceEncoding::kWindows, Encoding::kWindows, kMacintoshToWindows,
+     Hex("61 0A 62 0D"), 1},
+    {"UnixToWindows", Hex("61 0A 62 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToWindows,
+     Hex("61 0D 0A 62 0D 0A")},
+    {"UnixToMacintosh", Hex("61 0A 62 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToMacintosh,
+     Hex("61 0D 62 0D")},
+    {"CrInUnixSource", Hex("61 0D 0A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kUnixToMacintosh,
+     Hex("61 0D 0A 0A"), 1},
+    {"UnixToWindowsInUnicodeUnits", Hex("61 0A"), SourceEncoding::kWindows, Encoding::kUnicode, kUnixToWindows,
+     Hex("FF FE 61 00 0D 00 0A 00")},
+    {"CrInUnixSourceInUnicodeUnits", Hex("61 0D"), SourceEncoding::kWindows, Encoding::kUnicode, kUnixToWindows,
+     Hex("FF FE 61 00 0D 00"), 1},
+    {"MacintoshToWindowsInUnicodeUnits", Hex("61 0D 62"), SourceEncoding::kWindows, Encoding::kUnicode,
+     kMacintoshToWindows, Hex("FF FE 61 00 0D 00 0A 00 62 00")},
+    {"KeepInUnicodeUnits", Hex("0D 0A"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks,
+     Hex("FF FE 0D 00 0A 00")},
 };
 INSTANTIATE_TEST_SUITE_P(LineBreaks, RecodedText, ::testing::ValuesIn(kLineBreakCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
@@ -123,17 +143,24 @@ INSTANTIATE_TEST_SUITE_P(LineBreaks, RecodedText, ::testing::ValuesIn(kLineBreak
 // A 0x1A ends the text only when nothing but 0x1A bytes follow it.
 const TextCase kEndMarkCases[] = {
     {"InsideIsKept", Hex("61 1A 62"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, Hex("61 1A 62")},
-    {"TrailingRunIsDropped", Hex("61 62 1A 1A 1A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, Hex("61 62")},
+    {"TrailingRunIsDropped", Hex("61 62 1A 1A 1A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks,
+     Hex("61 62")},
     {"LoneMarkLeavesAnEmptyText", Hex("1A"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, ""},
-    {"LeadingRunIsKept", Hex("1A 1A 1A 61"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks, Hex("1A 1A 1A 61")},
-    {"LongRunsAcrossBuffers", "a" + Repeat("1A", 9) + "b" + Repeat("1A", 6), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks,
-     "a" + Repeat("1A", 9) + "b"},
-    {"RecodedAroundTheMarks", Hex("1A F0 1A"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks, Hex("1A CF")},
-    {"InsideIsKeptInUnicode", Hex("61 1A 62 1A"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks, Hex("FF FE 61 00 1A 00 62 00")},
+    {"LeadingRunIsKept", Hex("1A 1A 1A 61"), SourceEncoding::kWindows, Encoding::kWindows, kKeepLineBreaks,
+     Hex("1A 1A 1A 61")},
+    {"LongRunsAcrossBuffers", "a" + Repeat("1A", 9) + "b" + Repeat("1A", 6), SourceEncoding::kWindows,
+     Encoding::kWindows, kKeepLineBreaks, "a" + Repeat("1A", 9) + "b"},
+    {"RecodedAroundTheMarks", Hex("1A F0 1A"), SourceEncoding::kKoi8r, Encoding::kWindows, kKeepLineBreaks,
+     Hex("1A CF")},
+    {"InsideIsKeptInUnicode", Hex("61 1A 62 1A"), SourceEncoding::kWindows, Encoding::kUnicode, kKeepLineBreaks,
+     Hex("FF FE 61 00 1A 00 62 00")},
     {"TrailingRunInTranslit", Hex("D9 1A 1A"), SourceEncoding::kWindows, Encoding::kTranslit, kKeepLineBreaks, "SC"},
-    {"AfterALoneCrEndsTheText", Hex("61 0D 1A 1A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D"), 1},
-    {"AfterALoneCrIsHeldBack", Hex("61 0D 1A 1A 62"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D 1A 1A 62"), 1},
-    {"BeforeTheLfOfACrLf", Hex("61 0D 1A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix, Hex("61 0D 1A 0A"), 1},
+    {"AfterALoneCrEndsTheText", Hex("61 0D 1A 1A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix,
+     Hex("61 0D"), 1},
+    {"AfterALoneCrIsHeldBack", Hex("61 0D 1A 1A 62"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix,
+     Hex("61 0D 1A 1A 62"), 1},
+    {"BeforeTheLfOfACrLf", Hex("61 0D 1A 0A"), SourceEncoding::kWindows, Encoding::kWindows, kWindowsToUnix,
+     Hex("61 0D 1A 0A"), 1},
 };
 INSTANTIATE_TEST_SUITE_P(EndMarks, RecodedText, ::testing::ValuesIn(kEndMarkCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
@@ -155,13 +182,15 @@ INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::ValuesIn(kS
 
 // The warning comes once per file, and the next file starts in the chosen mode again.
 // A long text through the real buffer size, against what iconv makes of it.
-class LongText : public testing::RecodeFixture, public ::testing::WithParamInterface<std::tuple<SourceEncoding, Encoding>> {
+class LongText : public testing::RecodeFixture,
+                 public ::testing::WithParamInterface<std::tuple<SourceEncoding, Encoding>> {
 protected:
     static std::string Utf8Text() {
         std::string text;
         while (text.size() < 400 * 1024)
-            text += "Съешь же ещё этих мягких французских булок, да выпей чаю. 0123 "
-                    "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя\r\n";
+            text +=
+                "Съешь же ещё этих мягких французских булок, да выпей чаю. 0123 "
+                "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя\r\n";
         return text;
     }
     static std::string In(Encoding encoding, const std::string& utf8) {
@@ -189,7 +218,8 @@ std::string PairName(const ::testing::TestParamInfo<std::tuple<SourceEncoding, E
 INSTANTIATE_TEST_SUITE_P(EveryPair, LongText,
                          ::testing::Combine(::testing::ValuesIn(kSourceEncodings),
                                             ::testing::Values(Encoding::kDos, Encoding::kWindows, Encoding::kMacintosh,
-                                                              Encoding::kKoi8r, Encoding::kIso88595, Encoding::kUnicode)),
+                                                              Encoding::kKoi8r, Encoding::kIso88595,
+                                                              Encoding::kUnicode)),
                          PairName);
 
 class LineFormat : public testing::RecodeFixture {};

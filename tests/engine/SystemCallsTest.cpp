@@ -100,13 +100,17 @@ const CallFailure kCallFailures[] = {
     {"SourceCannotBeOpened", Call::kOpenAt, 1, EACCES, "Не получается открыть {path}", kSourceOnly, false},
     {"SourceCannotBeLookedAt", Call::kFStat, 1, EIO, "Не получается открыть {path}", kSourceOnly, false},
     {"TempCannotBeCreated", Call::kOpenAt, 2, ENOSPC, "Не получается открыть временный файл", kSourceOnly, false},
-    {"SourceCannotBeRead", Call::kRead, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
+    {"SourceCannotBeRead", Call::kRead, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
+     false},
     {"TempCannotBeWritten", Call::kWrite, 1, ENOSPC, "Не получается записать в {path}", kSourceOnly, false},
-    {"TempCannotGetItsMode", Call::kFChmod, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
-    {"TempCannotBeMadeDurable", Call::kFSync, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
-    {"TempCannotBeClosed", Call::kClose, 2, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly, false},
-    {"OldBackupCannotBeLookedAt", Call::kFStatAt, 1, EACCES, "Не получается удалить старую копию {path}.bak",
-     kWithTemp, false},
+    {"TempCannotGetItsMode", Call::kFChmod, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
+     false},
+    {"TempCannotBeMadeDurable", Call::kFSync, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
+     false},
+    {"TempCannotBeClosed", Call::kClose, 2, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
+     false},
+    {"OldBackupCannotBeLookedAt", Call::kFStatAt, 1, EACCES, "Не получается удалить старую копию {path}.bak", kWithTemp,
+     false},
     {"TempCannotTakeTheName", Call::kRenameAt, 1, EACCES, "Не получается переименовать временный файл в {path}",
      kWithTempAndBackup, false},
     {"FolderCannotBeMadeDurable", Call::kFSync, 2, EIO, "Не получается сохранить на диске изменения в папке {folder}",
@@ -183,7 +187,8 @@ TEST_F(SystemCalls, AnOwnerThatCannotBeGivenFailsOnlyWhereItCouldBe) {
     const OpenedFolder opened = services.OpenFolder(folder.path());
     ASSERT_EQ(opened.status, FolderStatus::kOpened);
     calls.FailOn(Call::kFChown, "", EPERM);
-    const FileFacts someoneElses{{}, 0644, static_cast<std::int64_t>(::geteuid()) + 1, static_cast<std::int64_t>(::getegid()) + 1};
+    const FileFacts someoneElses{
+        {}, 0644, static_cast<std::int64_t>(::geteuid()) + 1, static_cast<std::int64_t>(::getegid()) + 1};
     for (const bool privileged : {true, false}) {
         calls.SetPrivileged(privileged);
         const std::string name = privileged ? "as-root" : "as-user";

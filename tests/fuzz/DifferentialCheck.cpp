@@ -57,8 +57,8 @@ std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
         problem << messages.dialogs.size() << " dialogs of which " << warnings << " format warnings, expected "
                 << expected.formatWarnings;
     } else if (target.written != expected.bytes) {
-        const auto [mine, theirs] = std::mismatch(target.written.begin(), target.written.end(), expected.bytes.begin(),
-                                                  expected.bytes.end());
+        const auto [mine, theirs] =
+            std::mismatch(target.written.begin(), target.written.end(), expected.bytes.begin(), expected.bytes.end());
         const auto at = static_cast<std::size_t>(mine - target.written.begin());
         problem << "output differs at byte " << at << ": engine" << Hex(target.written, at) << ", reference"
                 << Hex(expected.bytes, at) << " (lengths " << target.written.size() << ", " << expected.bytes.size()

@@ -85,12 +85,12 @@ std::uint16_t WindowsToUnicode(std::uint8_t w) {
 
 // Latin spelling of the Windows letters А to я, in code order; Ё and ё apart.
 constexpr std::array<std::string_view, 32> kCapitalSpelling = {
-    "A", "B", "V", "G", "D", "E", "J", "Z", "I",  "I",  "K",  "L", "M", "N", "O",  "P",
-    "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SC", "", "Y", "", "E", "IU", "JA",
+    "A", "B", "V", "G", "D", "E", "J", "Z",  "I",  "I",  "K", "L", "M", "N", "O",  "P",
+    "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SC", "",  "Y", "",  "E", "IU", "JA",
 };
 constexpr std::array<std::string_view, 32> kSmallSpelling = {
-    "a", "b", "v", "g", "d", "e", "j", "z", "i",  "i",  "k",  "l", "m", "n", "o",  "p",
-    "r", "s", "t", "u", "f", "h", "c", "ch", "sh", "sc", "", "y", "", "e", "iu", "ja",
+    "a", "b", "v", "g", "d", "e", "j", "z",  "i",  "i",  "k", "l", "m", "n", "o",  "p",
+    "r", "s", "t", "u", "f", "h", "c", "ch", "sh", "sc", "",  "y", "",  "e", "iu", "ja",
 };
 
 // The byte that b becomes before the result's own rule, found by walking the rows.
@@ -133,10 +133,14 @@ void WriteCharacter(Output& out, std::uint8_t b, int source, int result) {
         return;
     }
     std::string_view spelling;
-    if (w == 0xA8) spelling = "IO";
-    else if (w == 0xB8) spelling = "io";
-    else if (w >= 0xC0 && w < 0xE0) spelling = kCapitalSpelling[w - 0xC0u];
-    else if (w >= 0xE0) spelling = kSmallSpelling[w - 0xE0u];
+    if (w == 0xA8)
+        spelling = "IO";
+    else if (w == 0xB8)
+        spelling = "io";
+    else if (w >= 0xC0 && w < 0xE0)
+        spelling = kCapitalSpelling[w - 0xC0u];
+    else if (w >= 0xE0)
+        spelling = kSmallSpelling[w - 0xE0u];
     else {
         out.bytes.push_back(w);
         return;

@@ -15,8 +15,8 @@ struct CliRun {
 };
 
 struct CliOptions {
-    std::string folder = ".";                               // working folder of the program
-    std::optional<std::chrono::microseconds> killAfter;     // SIGKILL at this moment
+    std::string folder = ".";                            // working folder of the program
+    std::optional<std::chrono::microseconds> killAfter;  // SIGKILL at this moment
     std::chrono::milliseconds timeLimit = std::chrono::seconds(60);
 };
 

@@ -35,8 +35,8 @@ struct Figures {
 
 struct Scenario {
     const char* name;
-    Tree before;          // what the user had
-    Tree after;           // what an uninterrupted run leaves (without backups)
+    Tree before;  // what the user had
+    Tree after;   // what an uninterrupted run leaves (without backups)
     std::vector<std::string> arguments;
     std::chrono::microseconds runTime{};
 };
@@ -85,7 +85,8 @@ Scenario ThreeLevelTree(std::mt19937& random) {
     std::uniform_int_distribution<std::size_t> size(1, 200000);
     for (const char* folder : {"", "one/", "one/two/", "three/"}) {
         for (int i = 0; i < 8; ++i) {
-            const std::string name = std::string(folder) + (i == 0 ? std::string("a") : std::string("f").append(std::to_string(i))) + ".txt";
+            const std::string name =
+                std::string(folder) + (i == 0 ? std::string("a") : std::string("f").append(std::to_string(i))) + ".txt";
             s.before[name] = {Entry::Kind::kFile, MakeWindowsText(random, size(random)), i % 2 ? 0644u : 0600u};
         }
         s.before[std::string(folder) + "keep.doc"] = {Entry::Kind::kFile, "other file\n", 0644};
@@ -126,10 +127,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const int value = std::atoi(argv[i + 1]);
-        if (flag == "--seconds") seconds = value;
-        else if (flag == "--kills") maxKills = value;
-        else if (flag == "--megabytes") megabytes = static_cast<std::size_t>(value);
-        else if (flag == "--seed") seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (flag == "--seconds")
+            seconds = value;
+        else if (flag == "--kills")
+            maxKills = value;
+        else if (flag == "--megabytes")
+            megabytes = static_cast<std::size_t>(value);
+        else if (flag == "--seed")
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
     }
     std::cout << "seed: " << seed << std::endl;
     std::mt19937 random(seed);
@@ -156,14 +161,17 @@ int main(int argc, char** argv) {
         options.folder = folder;
         options.killAfter = std::chrono::microseconds(moment(random));
         const CliRun run = RunCli(arguments, options);
-        if (run.killed) ++figures.kills;
-        else ++figures.finishedBeforeKill;
+        if (run.killed)
+            ++figures.kills;
+        else
+            ++figures.finishedBeforeKill;
         Check(s, Snapshot(folder), backup, figures);
         std::filesystem::remove_all(folder);
     }
     std::cout << "kills: " << figures.kills << " (runs that finished first: " << figures.finishedBeforeKill << ")\n"
-              << "files checked: " << figures.filesChecked << " (recoded files found with the old text: "
-              << figures.oldTexts << ", with the new: " << figures.newTexts << ")\n"
+              << "files checked: " << figures.filesChecked
+              << " (recoded files found with the old text: " << figures.oldTexts
+              << ", with the new: " << figures.newTexts << ")\n"
               << "leftover temporary files: " << figures.tempFilesLeft << "\n"
               << "lost: " << figures.lost << "\n";
     if (figures.lost == 0) return 0;

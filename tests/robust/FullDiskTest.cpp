@@ -28,7 +28,8 @@ protected:
     // Letters and blanks only, so the write that fails carries a character.
     static std::string Words(std::size_t size, char seed) {
         std::string text;
-        for (std::size_t i = 0; i < size; ++i) text.push_back(i % 7 == 6 ? ' ' : static_cast<char>(0xC0 + (i + static_cast<std::size_t>(seed)) % 64));
+        for (std::size_t i = 0; i < size; ++i)
+            text.push_back(i % 7 == 6 ? ' ' : static_cast<char>(0xC0 + (i + static_cast<std::size_t>(seed)) % 64));
         return text;
     }
 
@@ -64,7 +65,8 @@ TEST_F(FullDisk, TreeRunStopsAtTheFileThatFailed) {
     const CliRun run = RunIn(disk_, Args(kToKoi8, {"--no-backup", "--verbose", "--all-folders", "./tree/a.txt"}));
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, std::string("Ошибка ввода/вывода: Не получается записать в ./tree/sub/c.txt (") + std::strerror(ENOSPC) + ")\n");
+    EXPECT_EQ(run.err, std::string("Ошибка ввода/вывода: Не получается записать в ./tree/sub/c.txt (") +
+                           std::strerror(ENOSPC) + ")\n");
     // Files begun before the failing one are recoded, the failing one and those after it untouched.
     const std::string beginsC = "Обработка файла ./tree/sub/c.txt";
     ASSERT_NE(run.out.find(beginsC), std::string::npos) << run.out;

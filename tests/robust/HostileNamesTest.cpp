@@ -23,8 +23,8 @@ protected:
 };
 
 const std::vector<std::string> kOddNames = {
-    "with space.txt", "new\nline.txt", "-dash.txt", "--backup.txt", "\xFF\xFE invalid.txt", "x$$velmora.tmp.txt",
-    "$$velmora.txt", "$$velmora.tmp.txt", "tab\there.txt", "\xE8\xEC\xFF.txt",
+    "with space.txt",     "new\nline.txt", "-dash.txt",         "--backup.txt",  "\xFF\xFE invalid.txt",
+    "x$$velmora.tmp.txt", "$$velmora.txt", "$$velmora.tmp.txt", "tab\there.txt", "\xE8\xEC\xFF.txt",
 };
 
 TEST_F(HostileNames, OddNamesAreRecodedOneByOneAndInAFolderRun) {
@@ -82,7 +82,8 @@ TEST_F(HostileNames, LinkWithNothingBehindItIsRefused) {
     std::filesystem::create_symlink("missing.txt", Path("dangling.txt"));
     const CliRun run = Run({"--no-backup", "dangling.txt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, std::string("Ошибка ввода/вывода: Не получается открыть dangling.txt (") + std::strerror(ENOENT) + ")\n");
+    EXPECT_EQ(run.err,
+              std::string("Ошибка ввода/вывода: Не получается открыть dangling.txt (") + std::strerror(ENOENT) + ")\n");
     EXPECT_EQ(Snapshot(scratch_.path()).size(), 1u);
 }
 

@@ -90,7 +90,8 @@ TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
             EXPECT_TRUE(backup || IsOwnTempFile(name)) << name;
             if (IsOwnTempFile(name)) {
                 bool whole = false;
-                for (const auto& [source, text] : once_) whole = whole || entry.content == text || entry.content == twice_.at(source);
+                for (const auto& [source, text] : once_)
+                    whole = whole || entry.content == text || entry.content == twice_.at(source);
                 EXPECT_TRUE(whole) << name << " holds part of a text";
             }
         }

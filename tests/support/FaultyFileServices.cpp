@@ -65,14 +65,18 @@ public:
         if (created.file) created.file = std::make_unique<FaultyWritable>(std::move(created.file), faults_);
         return created;
     }
-    Result RemoveFile(std::string_view name) override { return Fallible(Op::kRemove, [&] { return real_->RemoveFile(name); }); }
+    Result RemoveFile(std::string_view name) override {
+        return Fallible(Op::kRemove, [&] { return real_->RemoveFile(name); });
+    }
     Result Link(std::string_view existing, std::string_view newName) override {
         return Fallible(Op::kLink, [&] { return real_->Link(existing, newName); });
     }
     Result Replace(std::string_view from, std::string_view to) override {
         return Fallible(Op::kReplace, [&] { return real_->Replace(from, to); });
     }
-    Result Sync() override { return Fallible(Op::kSync, [&] { return real_->Sync(); }); }
+    Result Sync() override {
+        return Fallible(Op::kSync, [&] { return real_->Sync(); });
+    }
     Listing List(std::string_view pattern) override {
         if (const int reason = faults_.ShouldFail(Op::kList)) return {{}, FailedWith(reason), false};
         Listing listing = real_->List(pattern);

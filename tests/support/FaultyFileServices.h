@@ -14,8 +14,20 @@ namespace velmora::testing {
 class FaultyFileServices : public FileServices {
 public:
     enum class Op {
-        kOpenFolder, kOpenSubFolder, kOpen, kCreate, kRead, kWrite, kCommit, kCloseSource, kCloseTemp,
-        kRemove, kLink, kReplace, kSync, kList,
+        kOpenFolder,
+        kOpenSubFolder,
+        kOpen,
+        kCreate,
+        kRead,
+        kWrite,
+        kCommit,
+        kCloseSource,
+        kCloseTemp,
+        kRemove,
+        kLink,
+        kReplace,
+        kSync,
+        kList,
     };
 
     explicit FaultyFileServices(FileServices& real) : real_(real) {}

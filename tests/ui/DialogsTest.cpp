@@ -24,12 +24,18 @@ private slots:
         QTest::addColumn<QString>("component");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("error kind") << "Error" << "Label1" << QRect(10, 8, 300, 17) << "";
-        QTest::newRow("error detail") << "Error" << "Label2" << QRect(10, 32, 300, 33) << "";
-        QTest::newRow("error button") << "Error" << "Button1" << QRect(113, 74, 90, 25) << "Понял";
-        QTest::newRow("question") << "YesNo" << "Label1" << QRect(16, 8, 313, 41) << "";
-        QTest::newRow("yes") << "YesNo" << "Button1" << QRect(81, 64, 80, 25) << "Да";
-        QTest::newRow("no") << "YesNo" << "Button2" << QRect(171, 64, 80, 25) << "Нет";
+        QTest::newRow("error kind") << "Error"
+                                    << "Label1" << QRect(10, 8, 300, 17) << "";
+        QTest::newRow("error detail") << "Error"
+                                      << "Label2" << QRect(10, 32, 300, 33) << "";
+        QTest::newRow("error button") << "Error"
+                                      << "Button1" << QRect(113, 74, 90, 25) << "Понял";
+        QTest::newRow("question") << "YesNo"
+                                  << "Label1" << QRect(16, 8, 313, 41) << "";
+        QTest::newRow("yes") << "YesNo"
+                             << "Button1" << QRect(81, 64, 80, 25) << "Да";
+        QTest::newRow("no") << "YesNo"
+                            << "Button2" << QRect(171, 64, 80, 25) << "Нет";
     }
     void layout() {
         QFETCH(QString, form);
@@ -59,8 +65,8 @@ private slots:
         for (const auto& [label, texts] : shown) {
             for (const std::string_view text : texts) {
                 label->setText(DialogText(text));
-                const int height = label->wordWrap() ? label->heightForWidth(label->width())
-                                                     : label->fontMetrics().height();
+                const int height =
+                    label->wordWrap() ? label->heightForWidth(label->width()) : label->fontMetrics().height();
                 QVERIFY2(height <= label->height(), qPrintable(label->text()));
                 if (!label->wordWrap()) {
                     QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
@@ -73,12 +79,10 @@ private slots:
     // The refusals of a detected source fit the detail label for a usual path.
     void detectionDetailsFit() {
         const std::string path = "/home/user/Документы/report.txt";
-        for (const std::string& detail :
-             {UnsureSourceDetail(path, SourceEncoding::kDos, SourceEncoding::kIso88595),
-              "Файл " + path + " записан в UTF-16LE, а не в 8-битной кодировке"}) {
+        for (const std::string& detail : {UnsureSourceDetail(path, SourceEncoding::kDos, SourceEncoding::kIso88595),
+                                          "Файл " + path + " записан в UTF-16LE, а не в 8-битной кодировке"}) {
             Error->Label2->setText(DialogText(detail));
-            QVERIFY2(Error->Label2->heightForWidth(Error->Label2->width()) <= Error->Label2->height(),
-                     detail.c_str());
+            QVERIFY2(Error->Label2->heightForWidth(Error->Label2->width()) <= Error->Label2->height(), detail.c_str());
         }
     }
 

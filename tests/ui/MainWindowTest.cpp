@@ -119,9 +119,9 @@ private slots:
 
     void comboBoxesAreEditableWithTheirLists() {
         const QStringList sources{"DOS, OS/2", "Windows", "Macintosh", "KOI8-R", "ISO8859-5"};
-        const QStringList lineModes{"Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",
-                                    "из Macintosh в Windows", "из Macintosh в UNIX",    "из UNIX в Windows",
-                                    "из UNIX в Macintosh"};
+        const QStringList lineModes{
+            "Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",  "из Macintosh в Windows",
+            "из Macintosh в UNIX", "из UNIX в Windows",      "из UNIX в Macintosh"};
         const std::pair<QComboBox*, QStringList> boxes[] = {
             {Main->CBSource, sources + QStringList{"Автоопределение"}},
             {Main->CBResult, sources + QStringList{"Транслит", "UNICODE"}},
@@ -136,8 +136,8 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected{"EFile",     "BOpen",  "CBSource", "CBResult", "CBStrings",
-                                   "BStart",    "BAFiles", "BADirs",  "BQuit"};
+        const QStringList expected{"EFile",  "BOpen",   "CBSource", "CBResult", "CBStrings",
+                                   "BStart", "BAFiles", "BADirs",   "BQuit"};
         QStringList order{"EFile"};
         for (QWidget* widget = Main->EFile->nextInFocusChain(); widget != Main->EFile;
              widget = widget->nextInFocusChain()) {
@@ -162,7 +162,8 @@ private slots:
         QTest::mouseClick(Main->BStart, Qt::LeftButton);
         QVERIFY(script.Finished());
         QCOMPARE(question.title, QString("Вопрос"));
-        QCOMPARE(question.first, QString("Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK"));
+        QCOMPARE(question.first,
+                 QString("Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK"));
         QCOMPARE(statusDuringJob, "Обработка файла " + path);
         QCOMPARE(ReadBytes(path), kWindowsText);
         QCOMPARE(ReadBytes(path + ".bak"), kKoi8Text);
@@ -175,14 +176,16 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("empty field") << "KOI8-R" << "Windows" << false
-                                     << "Сначала нужно указать имя файла для перекодировки";
-        QTest::newRow("unknown source") << "koi8-r" << "Windows" << true
+        QTest::newRow("empty field") << "KOI8-R"
+                                     << "Windows" << false << "Сначала нужно указать имя файла для перекодировки";
+        QTest::newRow("unknown source") << "koi8-r"
+                                        << "Windows" << true
                                         << "В поле «Кодировка» указано неизвестное значение «koi8-r»";
         QTest::newRow("result only as source")
-            << "UNICODE" << "Windows" << true << "В поле «Кодировка» указано «UNICODE», а это может быть только результатом";
-        QTest::newRow("unknown result") << "KOI8-R" << "Win" << true
-                                        << "В поле «Результат» указано неизвестное значение «Win»";
+            << "UNICODE"
+            << "Windows" << true << "В поле «Кодировка» указано «UNICODE», а это может быть только результатом";
+        QTest::newRow("unknown result") << "KOI8-R"
+                                        << "Win" << true << "В поле «Результат» указано неизвестное значение «Win»";
     }
     void startReportsOnceAndEndsDone() {
         QFETCH(QString, source);
@@ -212,8 +215,10 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("recoded");
         QTest::addColumn<QString>("detail");
-        const QByteArray koi8 = "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8\n";
-        const QByteArray windows = "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5\n";
+        const QByteArray koi8 =
+            "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8\n";
+        const QByteArray windows =
+            "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5\n";
         QTest::newRow("sure") << koi8 << windows << QString();
         QTest::newRow("unsure") << QByteArray("\xDF") << QByteArray("\xDF")
                                 << "Кодировка файла %1 не определена уверенно: «DOS, OS/2» или «ISO8859-5»";
@@ -277,10 +282,14 @@ private slots:
         QTest::addColumn<QString>("status");
         const QString folderQuestion = "Вы действительно хотите перекодировать все файлы в указанной папке?";
         const QString treeQuestion = "Вы действительно хотите перекодировать все файлы, во всех вложенных папках?";
-        QTest::newRow("folder, yes") << "BAFiles" << "Button1" << folderQuestion << "Обработано файлов: 2";
-        QTest::newRow("folder, no") << "BAFiles" << "Button2" << folderQuestion << "Обработано файлов: 0";
-        QTest::newRow("tree, yes") << "BADirs" << "Button1" << treeQuestion << "Обработано файлов: 3, папок: 2";
-        QTest::newRow("tree, closed") << "BADirs" << "close" << treeQuestion << "Обработано файлов: 0";
+        QTest::newRow("folder, yes") << "BAFiles"
+                                     << "Button1" << folderQuestion << "Обработано файлов: 2";
+        QTest::newRow("folder, no") << "BAFiles"
+                                    << "Button2" << folderQuestion << "Обработано файлов: 0";
+        QTest::newRow("tree, yes") << "BADirs"
+                                   << "Button1" << treeQuestion << "Обработано файлов: 3, папок: 2";
+        QTest::newRow("tree, closed") << "BADirs"
+                                      << "close" << treeQuestion << "Обработано файлов: 0";
     }
     void batchCommandsAskFirst() {
         QFETCH(QString, button);
@@ -310,8 +319,8 @@ private slots:
         QTest::addColumn<QString>("field");
         const QString name254 = "/" + QString(253, 'a');
         const QString name255 = "/" + QString(254, 'a');
-        QTest::newRow("three names: the third stays") << QStringList{"/t/one.txt", "/t/two.txt", "/t/three.txt"}
-                                                     << "/t/three.txt";
+        QTest::newRow("three names: the third stays")
+            << QStringList{"/t/one.txt", "/t/two.txt", "/t/three.txt"} << "/t/three.txt";
         QTest::newRow("254 characters taken") << QStringList{name254} << name254;
         QTest::newRow("255 characters skipped") << QStringList{name255} << "/before.txt";
         QTest::newRow("the last short name") << QStringList{"/t/short.txt", name255} << "/t/short.txt";

@@ -70,10 +70,13 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("result");
         QTest::newRow("empty values are not defaults") << QByteArray("filename=\nsource=\ndestination=\n") << ""
-                                                       << "" << "";
+                                                       << ""
+                                                       << "";
         QTest::newRow("a text that is no name") << QByteArray("source=koi8-r\ndestination=\"Win, 1251\"\n") << ""
-                                                << "koi8-r" << "Win, 1251";
-        QTest::newRow("only one value") << QByteArray("[General]\ndestination=UNICODE\n") << "" << "KOI8-R"
+                                                << "koi8-r"
+                                                << "Win, 1251";
+        QTest::newRow("only one value") << QByteArray("[General]\ndestination=UNICODE\n") << ""
+                                        << "KOI8-R"
                                         << "UNICODE";
     }
     void storedTextsComeBackAsStored() {
@@ -102,7 +105,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("a typed number as result")
-            << QByteArray("filename=/tmp/a.txt\nsource=\"DOS, OS/2\"\ndestination=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
+            << QByteArray(
+                   "filename=/tmp/a.txt\nsource=\"DOS, OS/2\"\ndestination=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
             << "Invalid data type for 'destination'" << QStringList{"/tmp/a.txt", "DOS, OS/2", "", ""};
         QTest::newRow("a list as source") << QByteArray("filename=/tmp/a.txt\nsource=DOS, OS/2\n")
                                           << "Invalid data type for 'source'" << QStringList{"/tmp/a.txt", "", "", ""};
@@ -130,8 +134,10 @@ private slots:
     void aFailedWriteIsShown_data() {
         QTest::addColumn<QString>("blocker");
         QTest::addColumn<QString>("message");
-        QTest::newRow("store is a folder") << "Velmora/Velmora.conf" << "Failed to set data for 'filename'";
-        QTest::newRow("folder is a file") << "Velmora" << "Failed to create key ";
+        QTest::newRow("store is a folder") << "Velmora/Velmora.conf"
+                                           << "Failed to set data for 'filename'";
+        QTest::newRow("folder is a file") << "Velmora"
+                                          << "Failed to create key ";
     }
     void aFailedWriteIsShown() {
         QFETCH(QString, blocker);

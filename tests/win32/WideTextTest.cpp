@@ -15,7 +15,7 @@ TEST(WideText, RoundTripsEveryKindOfName) {
         {"report.txt", L"report.txt"},
         {"Отчёт №1.txt", L"Отчёт №1.txt"},
         {"日本語 ελληνικά.txt", L"日本語 ελληνικά.txt"},
-        {"\xF0\x9F\x93\x84.txt", L"\xD83D\xDCC4.txt"},  // a character beyond the 16-bit range
+        {"\xF0\x9F\x93\x84.txt", L"\xD83D\xDCC4.txt"},            // a character beyond the 16-bit range
         {"\xED\xA0\x80.txt", std::wstring(L"\xD800") + L".txt"},  // a lone surrogate, as NTFS allows
         {"", L""},
     };
@@ -26,9 +26,9 @@ TEST(WideText, RoundTripsEveryKindOfName) {
 }
 
 TEST(WideText, BrokenUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(WideFromUtf8("a\xC6\xC1z"), L"a\xFFFD\xFFFDz");       // KOI8-R bytes
-    EXPECT_EQ(WideFromUtf8("\xD0"), L"\xFFFD");                     // cut short at the end
-    EXPECT_EQ(WideFromUtf8("\xC0\xAF"), L"\xFFFD\xFFFD");           // an overlong "/"
+    EXPECT_EQ(WideFromUtf8("a\xC6\xC1z"), L"a\xFFFD\xFFFDz");                 // KOI8-R bytes
+    EXPECT_EQ(WideFromUtf8("\xD0"), L"\xFFFD");                               // cut short at the end
+    EXPECT_EQ(WideFromUtf8("\xC0\xAF"), L"\xFFFD\xFFFD");                     // an overlong "/"
     EXPECT_EQ(WideFromUtf8("\xF4\x90\x80\x80"), std::wstring(4, L'\xFFFD'));  // beyond U+10FFFF
 }
 

@@ -50,7 +50,8 @@ protected:
     }
     // Makes a symbolic link where Windows (or Wine) lets this user; false where not.
     static bool MakeLink(const std::string& target, const std::string& link, bool toFolder) {
-        const DWORD flags = (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+        const DWORD flags =
+            (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
         std::wstring wideTarget = win32::WideFromUtf8(target);
         std::replace(wideTarget.begin(), wideTarget.end(), L'/', L'\\');
         return ::CreateSymbolicLinkW(win32::WideFromUtf8(link).c_str(), wideTarget.c_str(), flags);

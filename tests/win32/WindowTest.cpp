@@ -233,7 +233,8 @@ TEST_F(Window, LinksOpenThroughTheShellAndAPickedFileFillsTheField) {
                    reinterpret_cast<LPARAM>(Main->Label2));
     ::SendMessageW(Main->Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Main->Label3), STN_CLICKED),
                    reinterpret_cast<LPARAM>(Main->Label3));
-    EXPECT_EQ(desktop.opened, (std::vector<std::string>{"https://www.example.org/velmora", "mailto:velmora@example.org"}));
+    EXPECT_EQ(desktop.opened,
+              (std::vector<std::string>{"https://www.example.org/velmora", "mailto:velmora@example.org"}));
     win32::SetText(Main->EFile, "typed.txt");
     Click(Main->BOpen);
     EXPECT_EQ(TextOf(Main->EFile), "typed.txt");

@@ -69,8 +69,9 @@ int main(int argc, char* argv[]) {
     main->CBSource->setEditText(QStringLiteral("Автоопределение"));
     Save(main, folder + QStringLiteral("/main-detected.png"));
     GrabNextModal(folder + QStringLiteral("/error-unsure.png"), "Button1");
-    main->Display(kErrorCaption, kBadInput,
-                  velmora::UnsureSourceDetail(report, velmora::SourceEncoding::kWindows, velmora::SourceEncoding::kMacintosh));
+    main->Display(
+        kErrorCaption, kBadInput,
+        velmora::UnsureSourceDetail(report, velmora::SourceEncoding::kWindows, velmora::SourceEncoding::kMacintosh));
     GrabNextModal(folder + QStringLiteral("/error-utf8.png"), "Button1");
     main->Display(kErrorCaption, kBadInput, "Файл " + report + " записан в UTF-8, а не в 8-битной кодировке");
     GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");

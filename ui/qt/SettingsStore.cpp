@@ -34,14 +34,14 @@ QString SettingsStore::ReadString(const QString& name, const QString& defaultTex
     if (!settings_->contains(name)) return defaultText;
     const QVariant value = settings_->value(name);
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return TextFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
-    default:
-        throw SettingsError(Message("Invalid data type for '", name, "'"));
+        case QMetaType::QString:
+            return value.toString();
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return TextFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+        default:
+            throw SettingsError(Message("Invalid data type for '", name, "'"));
     }
 }
 

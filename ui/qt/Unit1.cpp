@@ -87,8 +87,7 @@ void TMain::CreateComponents() {
     OpenFile->setFileMode(QFileDialog::ExistingFile);
     OpenFile->setAcceptMode(QFileDialog::AcceptOpen);
     OpenFile->setNameFilters({QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Файлы RTF (*.rtf)"),
-                              QStringLiteral("Файлы HTML (*.html *.htm *.css)"),
-                              QStringLiteral("Все файлы (*)")});
+                              QStringLiteral("Файлы HTML (*.html *.htm *.css)"), QStringLiteral("Все файлы (*)")});
     CBSource = MakeComboBox(this, "CBSource", ItemsOf(kSourceBoxItems), QRect(80, 48, 177, 21));
     LSource = MakeLabel(this, "LSource", QStringLiteral("Кодировка :"), QRect(10, 53, 65, 13), right);
     LResult = MakeLabel(this, "LResult", QStringLiteral("Результат :"), QRect(10, 85, 65, 13), right);

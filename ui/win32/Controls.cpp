@@ -16,10 +16,9 @@ HFONT MakeFont(bool underlined) {
 }
 
 HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style, Place place) {
-    const HWND child = ::CreateWindowExW(0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                                         place.left, place.top, place.width, place.height, parent,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                         ::GetModuleHandleW(nullptr), nullptr);
+    const HWND child = ::CreateWindowExW(
+        0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.width,
+        place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
     return child;
 }
@@ -56,8 +55,10 @@ void CentreOnScreen(HWND window) {
 // Labels cut what does not fit; only the dialogs' texts wrap between words.
 HWND MakeLabel(HWND parent, int id, std::string_view text, Place place, DWORD alignment, bool wordWrap) {
     DWORD style = SS_NOPREFIX | SS_NOTIFY;
-    if (alignment == SS_LEFT && !wordWrap) style |= SS_LEFTNOWORDWRAP;
-    else style |= alignment;
+    if (alignment == SS_LEFT && !wordWrap)
+        style |= SS_LEFTNOWORDWRAP;
+    else
+        style |= alignment;
     return MakeChild(parent, id, L"STATIC", text, style, place);
 }
 
@@ -71,7 +72,8 @@ HWND MakeEdit(HWND parent, int id, Place place) {
 
 HWND MakeComboBox(HWND parent, int id, Place place) {
     place.height += kItemHeight * kVisibleItems + 2;  // the open list belongs to the window
-    const HWND box = MakeChild(parent, id, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, place);
+    const HWND box =
+        MakeChild(parent, id, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, place);
     ::SendMessageW(box, CB_SETITEMHEIGHT, 0, kItemHeight);
     ::SendMessageW(box, CB_LIMITTEXT, kMaxTextLength, 0);
     return box;

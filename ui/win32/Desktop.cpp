@@ -16,7 +16,6 @@ constexpr DWORD kLongestPath = 32768;
 
 }  // namespace
 
-
 void ShellDesktop::Open(HWND owner, std::string_view target) {
     ::ShellExecuteW(owner, L"open", win32::WideFromUtf8(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

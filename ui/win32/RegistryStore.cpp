@@ -47,9 +47,9 @@ void RegistryStore::WriteString(const char* name, std::string_view text) {
     const HKEY key = OpenOrCreate(root_, keyPath_);
     if (!key) throw SettingsError("Failed to create key ");
     const std::wstring data = win32::WideFromUtf8(text);
-    const LONG status = ::RegSetValueExW(key, win32::WideFromUtf8(name).c_str(), 0, REG_SZ,
-                                         reinterpret_cast<const BYTE*>(data.data()),
-                                         static_cast<DWORD>(data.size() * sizeof(wchar_t)));
+    const LONG status =
+        ::RegSetValueExW(key, win32::WideFromUtf8(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
+                         static_cast<DWORD>(data.size() * sizeof(wchar_t)));
     ::RegCloseKey(key);
     if (status != ERROR_SUCCESS) throw SettingsError(Quoted("Failed to set data for ", name));
 }

@@ -92,7 +92,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Capture(velmora::Main->Handle(), L"main.bmp");
 
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
-    velmora::Main->Display(velmora::texts::kErrorCaption, velmora::texts::kLogicError, velmora::texts::kLineFormatWarning);
+    velmora::Main->Display(velmora::texts::kErrorCaption, velmora::texts::kLogicError,
+                           velmora::texts::kLineFormatWarning);
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
     velmora::Main->AskYesNo(velmora::texts::kQuestionCaption, velmora::texts::kBackupQuestion);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora\\Screenshot");

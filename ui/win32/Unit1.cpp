@@ -28,8 +28,23 @@ constexpr char kSourceValue[] = "source";
 constexpr char kResultValue[] = "destination";
 
 enum ControlId : int {
-    kEFile = 100, kLFile, kBOpen, kCBSource, kLSource, kLResult, kLStrings, kCBResult, kCBStrings,
-    kBStart, kBAFiles, kBADirs, kBQuit, kLStatus, kLabel1, kLabel2, kLabel3,
+    kEFile = 100,
+    kLFile,
+    kBOpen,
+    kCBSource,
+    kLSource,
+    kLResult,
+    kLStrings,
+    kCBResult,
+    kCBStrings,
+    kBStart,
+    kBAFiles,
+    kBADirs,
+    kBQuit,
+    kLStatus,
+    kLabel1,
+    kLabel2,
+    kLabel3,
 };
 
 void AddItems(HWND box, std::span<const std::string_view> names) {
@@ -40,7 +55,8 @@ void AddItems(HWND box, std::span<const std::string_view> names) {
 std::string ItemText(HWND box, LRESULT item) {
     const auto index = static_cast<WPARAM>(item);
     std::wstring text(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(
+        static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
     return win32::Utf8FromWide(text);
 }
 
