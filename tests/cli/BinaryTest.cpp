@@ -36,9 +36,14 @@ struct ProcessRun {
 ProcessRun RunBinary(const TempFolder& folder, const std::string& arguments, const std::string& environment = "",
                      const std::string& output = "") {
     WriteFile(folder / "out", "");
-    const std::string command = environment + " '" VELMORA_CLI_PATH "' " + arguments + " </dev/null " +
-                                (output.empty() ? ">'" + (folder / "out") + "'" : output) + " 2>'" + (folder / "err") +
-                                "'";
+    std::string command = environment;
+    command.append(" '" VELMORA_CLI_PATH "' ").append(arguments).append(" </dev/null ");
+    if (output.empty()) {
+        command.append(">").append(Quoted(folder / "out"));
+    } else {
+        command.append(output);
+    }
+    command.append(" 2>").append(Quoted(folder / "err"));
     const int raw = std::system(command.c_str());
     ProcessRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -131,7 +136,7 @@ TEST(Binary, AsksOnTheTerminalWhenTheErrorStreamIsAFile) {
 
 TEST(Binary, TheSystemsReasonComesInTheUsersLanguage) {
     TempFolder folder;
-    const ProcessRun run = RunBinary(folder, "'" + (folder / "missing.txt") + "'", "LC_ALL=ru_RU.UTF-8 LANGUAGE=");
+    const ProcessRun run = RunBinary(folder, Quoted(folder / "missing.txt"), "LC_ALL=ru_RU.UTF-8 LANGUAGE=");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") +
                            " (Нет такого файла или каталога)\n")
@@ -146,7 +151,7 @@ TEST(Binary, OutputThatCannotBeWrittenFails) {
     } cases[] = {
         {"--help", ">/dev/full", std::strerror(ENOSPC)},
         {"--list", ">&-", std::strerror(EBADF)},
-        {"--no-backup '" + (folder / "a.txt") + "'", ">/dev/full", std::strerror(ENOSPC)},
+        {"--no-backup " + Quoted(folder / "a.txt"), ">/dev/full", std::strerror(ENOSPC)},
     };
     for (const auto& c : cases) {
         WriteFile(folder / "a.txt", "\xF0");
