@@ -18,26 +18,15 @@ Result CopyBytes(ReadableFile& from, WritableFile& to, std::size_t bufferSize) {
 
 }  // namespace
 
-Result CopyToBackup(Folder& folder, std::string_view name, std::string_view backupName, const FileFacts& source,
-                    std::size_t bufferSize, FileId& copyId) {
+Result CopyInto(Folder& folder, std::string_view name, WritableFile& copy, const FileFacts& source,
+                std::size_t bufferSize) {
     OpenedFile original = folder.OpenForReading(name);
     if (original.status != OpenStatus::kOpened) return FailedWith(original.reason);
-    // The name must still hold the text that was recoded.
-    if (original.file->Facts().id != source.id) return FailedWith(0);
-    CreatedFile copy = folder.CreateExclusive(backupName);
-    if (copy.status != CreateStatus::kCreated) return FailedWith(copy.reason);
-
-    Result result = CopyBytes(*original.file, *copy.file, bufferSize);
-    if (result) result = copy.file->Commit(source);
-    const Result closed = copy.file->Close();
-    if (result) result = closed;
+    Result result =
+        original.file->Facts().id == source.id ? CopyBytes(*original.file, copy, bufferSize) : FailedWith(0);
+    if (result) result = copy.Commit(source);
     (void)original.file->Close();
-    if (!result) {
-        (void)folder.RemoveFile(backupName);
-        return result;
-    }
-    copyId = copy.file->Id();
-    return kSucceeded;
+    return result;
 }
 
 }  // namespace velmora

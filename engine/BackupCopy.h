@@ -7,10 +7,10 @@
 
 namespace velmora {
 
-// Writes the backup as a durable copy of the source, with its permissions, where no hard
-// link can be made; the source stays in place. A partial copy is removed. copyId is the
-// copy's id when it succeeded.
-Result CopyToBackup(Folder& folder, std::string_view name, std::string_view backupName, const FileFacts& source,
-                    std::size_t bufferSize, FileId& copyId);
+// Fills copy with the bytes of the source called name, durably and with the source's
+// permissions, where no hard link can be made; the source stays in place. Fails when the
+// name no longer holds the file that was recoded.
+Result CopyInto(Folder& folder, std::string_view name, WritableFile& copy, const FileFacts& source,
+                std::size_t bufferSize);
 
 }  // namespace velmora

@@ -90,6 +90,11 @@ private:
     FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer);
     std::optional<SourceEncoding> DetectSource(FileOutcome& outcome);
     FileOutcome Replace(const std::string& tempName, const FileFacts& facts);
+    struct SpareBackup {
+        std::string name;
+        Result result;
+    };
+    SpareBackup MakeSpareBackup(const FileFacts& facts);
 
     RecodeContext& context_;
     WorkFolder& work_;
@@ -223,20 +228,39 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
         work_.unsynced = true;
         return FileOutcome::kRecoded;
     }
-    const std::string backupName = Concat(name_, kBackupSuffix);
-    if (const Result removed = folder.RemoveFile(backupName); !removed)
-        return Fail(texts::kIoError, Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), removed.reason);
-    if (!folder.Link(name_, backupName)) {
-        FileId copyId;
-        if (const Result copied = CopyToBackup(folder, name_, backupName, facts, context_.bufferSize, copyId); !copied)
-            return Fail(texts::kIoError, Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail),
-                        copied.reason);
-        context_.recoded.insert(copyId);
-    }
+    const SpareBackup spare = MakeSpareBackup(facts);
+    if (!spare.result)
+        return Fail(texts::kIoError, Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail),
+                    spare.result.reason);
     work_.unsynced = true;
+    // The backup takes its name in one rename, so an older backup is never gone before the
+    // new one stands in its place, even while another run works on the same file.
+    const Result placed = folder.Replace(spare.name, Concat(name_, kBackupSuffix));
+    // A rename between two names of one file leaves both.
+    (void)folder.RemoveFile(spare.name);
+    if (!placed)
+        return Fail(texts::kIoError, Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), placed.reason);
     if (const Result replaced = folder.Replace(tempName, name_); !replaced)
         return Fail(texts::kIoError, Concat(texts::kCannotRenameTemp, path_), replaced.reason);
     return FileOutcome::kRecoded;
+}
+
+// A second name of the source under a fresh temporary name, or a copy of it there.
+FileJob::SpareBackup FileJob::MakeSpareBackup(const FileFacts& facts) {
+    Folder& folder = work_.folder;
+    const std::string linkName = TempFileName(RandomUniquePart());
+    if (folder.Link(name_, linkName)) return {linkName, kSucceeded};
+    TempFile copy = CreateTempFile(folder);
+    if (!copy.file) return {{}, FailedWith(copy.reason)};
+    Result result = CopyInto(folder, name_, *copy.file, facts, context_.bufferSize);
+    const Result closed = copy.file->Close();
+    if (result) result = closed;
+    if (!result) {
+        (void)folder.RemoveFile(copy.name);
+        return {{}, result};
+    }
+    context_.recoded.insert(copy.file->Id());
+    return {copy.name, kSucceeded};
 }
 
 }  // namespace

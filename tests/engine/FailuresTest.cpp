@@ -145,7 +145,7 @@ protected:
 
 TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
     WriteFile(backupPath, "old");
-    files.FailAt(Op::kRemove, 1);
+    files.FailAt(Op::kReplace, 1);
     EXPECT_FALSE(Run(kAnswerYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию " + path + ".bak")));
     EXPECT_EQ(ReadFile(path), "\xF0");
@@ -162,7 +162,8 @@ TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
     EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
-    EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt"}));
+    EXPECT_EQ(ReadFile(backupPath), "old");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt", "text.txt.bak"}));
 }
 
 // Where no hard link can be made (EPERM for another's file under protected hard links)
@@ -180,7 +181,7 @@ TEST_F(Replacing, BackupIsACopyWhereLinksAreMissing) {
 
 TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
     files.FailAt(Op::kLink, 1, false, EPERM);
-    files.FailAt(Op::kReplace, 1);
+    files.FailAt(Op::kReplace, 2);
     EXPECT_FALSE(Run(kAnswerYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
     EXPECT_EQ(ReadFile(path), "\xF0");
@@ -188,11 +189,11 @@ TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
 }
 
-// The old backup name is left alone when it is a folder; the backup cannot be made there.
-TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
+// The old backup name is left alone when it is a folder; the backup cannot take its place.
+TEST_F(Replacing, E10WhenTheBackupNameIsAFolder) {
     std::filesystem::create_directory(backupPath);
     EXPECT_FALSE(Run(kAnswerYes));
-    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию " + path + ".bak")));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_TRUE(std::filesystem::is_directory(backupPath));
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
@@ -209,7 +210,7 @@ TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
 
 TEST_F(Replacing, E13ReplaceFailsAfterTheBackup) {
     const testing::FileIdentity source = testing::IdentityOf(path);
-    files.FailAt(Op::kReplace, 1);
+    files.FailAt(Op::kReplace, 2);
     EXPECT_FALSE(Run(kAnswerYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
     EXPECT_EQ(ReadFile(path), "\xF0");
@@ -227,6 +228,15 @@ TEST_F(Replacing, BackupIsASecondNameOfTheOldFile) {
     EXPECT_EQ(testing::IdentityOf(backupPath).links, 1u);
     EXPECT_FALSE(testing::IdentityOf(path).SameFileAs(source));
     EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
+}
+
+// Another run may have made the backup a second name of the same source already.
+TEST_F(Replacing, ABackupThatIsAlreadyASecondNameOfTheSourceStays) {
+    std::filesystem::create_hard_link(path, backupPath);
+    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_EQ(ReadFile(path), "\xCF");
+    EXPECT_EQ(ReadFile(backupPath), "\xF0");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
 TEST_F(Replacing, SecondRunReplacesTheFirstBackup) {

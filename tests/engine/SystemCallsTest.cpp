@@ -109,9 +109,9 @@ const CallFailure kCallFailures[] = {
      false},
     {"TempCannotBeClosed", Call::kClose, 2, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
      false},
-    {"OldBackupCannotBeLookedAt", Call::kFStatAt, 1, EACCES, "Не получается удалить старую копию {path}.bak", kWithTemp,
-     false},
-    {"TempCannotTakeTheName", Call::kRenameAt, 1, EACCES, "Не получается переименовать временный файл в {path}",
+    {"OldBackupCannotBeReplaced", Call::kRenameAt, 1, EACCES, "Не получается удалить старую копию {path}.bak",
+     kWithTemp, false},
+    {"TempCannotTakeTheName", Call::kRenameAt, 2, EACCES, "Не получается переименовать временный файл в {path}",
      kWithTempAndBackup, false},
     {"FolderCannotBeMadeDurable", Call::kFSync, 2, EIO, "Не получается сохранить на диске изменения в папке {folder}",
      kDone, true},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(OneFile, FailingCall, ::testing::ValuesIn(kCallFailures
 
 TEST_F(SystemCalls, E10WhenTheOldBackupCannotBeRemoved) {
     WriteFile(path + ".bak", "old");
-    calls.FailAt(Call::kUnlinkAt, 1, EACCES);
+    calls.FailAt(Call::kRenameAt, 1, EACCES);
     EXPECT_FALSE(RecodeWithBackup());
     EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
                                     {kCaption, kIoError, "Не получается удалить старую копию " + path + ".bak"}}));
@@ -135,7 +135,7 @@ TEST_F(SystemCalls, E10WhenTheOldBackupCannotBeRemoved) {
 TEST_F(SystemCalls, WithoutAHardLinkTheBackupIsADurableCopy) {
     ::chmod(path.c_str(), 0604);
     calls.FailAt(Call::kLinkAt, 1, EPERM);
-    calls.FailAt(Call::kRenameAt, 1, EIO);
+    calls.FailAt(Call::kRenameAt, 2, EIO);
     EXPECT_FALSE(RecodeWithBackup());
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(ReadFile(path + ".bak"), kOld);

@@ -77,7 +77,9 @@ TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
             EXPECT_TRUE(now == was || OnceOrTwice(name, now)) << name;
             const auto backup = after.find(name + ".bak");
             if (now != was) {
-                EXPECT_NE(backup, after.end()) << name << " has no backup";
+                EXPECT_NE(backup, after.end()) << name << " has no backup; it holds the text recoded "
+                                               << (now.content == once_.at(name) ? "once" : "twice")
+                                               << "\nfirst: " << first.err << "\nsecond: " << second.err;
             }
             if (backup != after.end()) {
                 EXPECT_TRUE(backup->second.content == was.content || backup->second.content == once_.at(name))
