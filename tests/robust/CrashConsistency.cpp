@@ -19,10 +19,15 @@
 #include <vector>
 
 #include "CliProcess.h"
-#include "FileTree.h"
+#include "FolderTree.h"
+#include "Paths.h"
+#include "TempFolder.h"
+#include "WindowsText.h"
 
 namespace velmora::robust {
 namespace {
+
+using namespace velmora::testing;
 
 struct Figures {
     int kills = 0;
@@ -59,7 +64,7 @@ void Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figu
     }
     for (const auto& [path, entry] : now) {
         if (scenario.before.count(path)) continue;
-        if (IsOwnTempFile(path)) {
+        if (IsOwnTempName(FileNameOf(path))) {
             ++figures.tempFilesLeft;
             continue;
         }
@@ -138,7 +143,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "seed: " << seed << std::endl;
     std::mt19937 random(seed);
-    ScratchFolder scratch;
+    TempFolder scratch;
     std::vector<Scenario> scenarios = {LargeFile(random, megabytes), ThreeLevelTree(random)};
     for (std::size_t i = 0; i < scenarios.size(); ++i) {
         const std::string folder = scratch / ("prepare" + std::to_string(i));

@@ -33,7 +33,7 @@ protected:
         return text;
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     std::string disk_;
     bool mounted_ = false;
 };
@@ -41,15 +41,15 @@ protected:
 TEST_F(FullDisk, FileThatDoesNotFitFailsAndStaysIntact) {
     const std::string path = disk_ + "/big.txt";
     const std::string text = Words(700 * 1024, 0);
-    WriteBytes(path, text, 0640);
+    WriteFile(path, text, 0640);
 
     const CliRun run = RunIn(disk_, Args(kToKoi8, {"--no-backup", path}));
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "Ошибка ввода/вывода: Не получается записать в " + path + " (" + std::strerror(ENOSPC) + ")\n");
-    EXPECT_EQ(ReadBytes(path), text);
+    EXPECT_EQ(ReadFile(path), text);
     const Tree left = Snapshot(disk_);
-    for (const auto& [name, entry] : left) EXPECT_TRUE(name == "big.txt" || IsOwnTempFile(name)) << name;
+    for (const auto& [name, entry] : left) EXPECT_TRUE(name == "big.txt" || IsOwnTempName(FileNameOf(name))) << name;
 }
 
 TEST_F(FullDisk, TreeRunStopsAtTheFileThatFailed) {
@@ -59,7 +59,7 @@ TEST_F(FullDisk, TreeRunStopsAtTheFileThatFailed) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t size = names[i] == "tree/sub/c.txt" ? 700 * 1024 : 20 * 1024;
         before[names[i]] = {Entry::Kind::kFile, Words(size, static_cast<char>(i)), 0644};
-        WriteBytes(disk_ + "/" + names[i], before[names[i]].content);
+        WriteFile(disk_ + "/" + names[i], before[names[i]].content);
     }
 
     const CliRun run = RunIn(disk_, Args(kToKoi8, {"--no-backup", "--verbose", "--all-folders", "./tree/a.txt"}));
@@ -77,7 +77,7 @@ TEST_F(FullDisk, TreeRunStopsAtTheFileThatFailed) {
         const bool recoded = begun && name != "tree/sub/c.txt";
         EXPECT_EQ(after.at(name).content, recoded ? RecodedToKoi8(entry.content) : entry.content) << name;
     }
-    for (const auto& [name, entry] : after) EXPECT_TRUE(before.count(name) || IsOwnTempFile(name)) << name;
+    for (const auto& [name, entry] : after) EXPECT_TRUE(before.count(name) || IsOwnTempName(FileNameOf(name))) << name;
 }
 
 }  // namespace

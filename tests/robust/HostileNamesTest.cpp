@@ -16,10 +16,10 @@ const std::string kRecoded = RecodedToKoi8(kText);
 class HostileNames : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return scratch_ / name; }
-    void Write(const std::string& name) { WriteBytes(Path(name), kText); }
+    void Write(const std::string& name) { WriteFile(Path(name), kText); }
     CliRun Run(const std::vector<std::string>& more) { return RunIn(scratch_.path(), Args(kToKoi8, more)); }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
 };
 
 const std::vector<std::string> kOddNames = {
@@ -32,7 +32,7 @@ TEST_F(HostileNames, OddNamesAreRecodedOneByOneAndInAFolderRun) {
         Write(name);
         const CliRun run = Run({"--no-backup", "--", name});
         EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
-        EXPECT_EQ(ReadBytes(Path(name)), kRecoded) << name;
+        EXPECT_EQ(ReadFile(Path(name)), kRecoded) << name;
     }
     for (const std::string& name : kOddNames) Write(name);
     const CliRun run = Run({"--no-backup", "--all-files", "./with space.txt"});
@@ -50,7 +50,7 @@ TEST_F(HostileNames, OwnTemporaryFilesAreRefusedAndLeftAlone) {
         EXPECT_EQ(run.exitCode, 1) << name;
         EXPECT_EQ(run.err, "Введена неверная информация: Это временный файл программы, его нельзя перекодировать: " +
                                name + "\n");
-        EXPECT_EQ(ReadBytes(Path(name)), kText) << name;
+        EXPECT_EQ(ReadFile(Path(name)), kText) << name;
     }
 }
 

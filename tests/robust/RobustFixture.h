@@ -6,10 +6,23 @@
 #include <vector>
 
 #include "CliProcess.h"
-#include "FileTree.h"
+#include "FolderTree.h"
+#include "Paths.h"
 #include "ReferenceRecoder.h"
+#include "TempFolder.h"
+#include "WindowsText.h"
 
 namespace velmora::robust {
+
+using velmora::testing::CliOptions;
+using velmora::testing::CliRun;
+using velmora::testing::Entry;
+using velmora::testing::ReadFile;
+using velmora::testing::RunCli;
+using velmora::testing::Snapshot;
+using velmora::testing::TempFolder;
+using velmora::testing::Tree;
+using velmora::testing::WriteFile;
 
 // Windows to KOI8-R, lines kept: the conversion most of these tests run.
 inline const std::vector<std::string> kToKoi8 = {"--from", "cp1251", "--to", "koi8-r"};

@@ -5,6 +5,11 @@
 namespace velmora::robust {
 namespace {
 
+using velmora::testing::FinishCli;
+using velmora::testing::Restore;
+using velmora::testing::StartCli;
+using velmora::testing::StartedCli;
+
 // Two copies run the same folder run at once. Each file is read whole by each copy and
 // replaced whole, so it ends recoded once or twice, never mixed, truncated or lost, and
 // neither copy may pick up or overwrite the other's temporary file.
@@ -24,10 +29,11 @@ protected:
 
     std::pair<CliRun, CliRun> RunTwice(const std::vector<std::string>& arguments) {
         Restore(scratch_.path(), before_);
-        const StartedCli first = StartCli(arguments, scratch_.path());
-        const StartedCli second = StartCli(arguments, scratch_.path());
         CliOptions options;
+        options.folder = scratch_.path();
         options.timeLimit = std::chrono::seconds(60);
+        const StartedCli first = StartCli(arguments, options);
+        const StartedCli second = StartCli(arguments, options);
         return {FinishCli(first, options), FinishCli(second, options)};
     }
 
@@ -37,7 +43,7 @@ protected:
         return now.mode == was.mode && (now.content == once_.at(name) || now.content == twice_.at(name));
     }
 
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     Tree before_;
     std::map<std::string, std::string> once_, twice_;
 };
@@ -89,8 +95,9 @@ TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
         for (const auto& [name, entry] : after) {
             if (before_.count(name)) continue;
             const bool backup = name.ends_with(".bak") && before_.count(name.substr(0, name.size() - 4));
-            EXPECT_TRUE(backup || IsOwnTempFile(name)) << name;
-            if (IsOwnTempFile(name)) {
+            const bool temporary = IsOwnTempName(FileNameOf(name));
+            EXPECT_TRUE(backup || temporary) << name;
+            if (temporary) {
                 bool whole = false;
                 for (const auto& [source, text] : once_)
                     whole = whole || entry.content == text || entry.content == twice_.at(source);

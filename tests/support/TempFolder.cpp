@@ -71,6 +71,11 @@ void WriteFile(const std::string& path, std::string_view bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void WriteFile(const std::string& path, std::string_view bytes, unsigned mode) {
+    WriteFile(path, bytes);
+    std::filesystem::permissions(FsPath(path), static_cast<std::filesystem::perms>(mode));
+}
+
 std::vector<std::string> FolderNames(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(FsPath(folder)))

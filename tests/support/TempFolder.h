@@ -29,6 +29,8 @@ std::string PathText(const std::filesystem::path& path);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, std::string_view bytes);
+// Then gives the file exactly these permission bits, whatever the umask.
+void WriteFile(const std::string& path, std::string_view bytes, unsigned mode);
 // Names in the folder, sorted.
 std::vector<std::string> FolderNames(const std::string& folder);
 
