@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileServices.h"
+#include "PosixFiles.h"
 #include "SystemCalls.h"
 
 namespace velmora {
@@ -8,7 +9,9 @@ namespace velmora {
 // The file services on a POSIX system, above the given system calls.
 class PosixFileServices final : public FileServices {
 public:
-    explicit PosixFileServices(posix::SystemCalls& calls = posix::RealSystemCalls()) : calls_(calls) {}
+    explicit PosixFileServices(posix::SystemCalls& calls = posix::RealSystemCalls(),
+                               std::size_t writebackStretch = posix::kWritebackStretch)
+        : calls_(calls), writebackStretch_(writebackStretch) {}
 
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override;
@@ -17,6 +20,7 @@ public:
 
 private:
     posix::SystemCalls& calls_;
+    std::size_t writebackStretch_;
 };
 
 }  // namespace velmora

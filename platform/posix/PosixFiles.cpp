@@ -1,5 +1,6 @@
 #include "PosixFiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace velmora::posix {
@@ -37,8 +38,13 @@ Result ReadableFd::Close() {
     return CloseFd(calls_, fd);
 }
 
-WritableFd::WritableFd(SystemCalls& calls, int fd, const struct stat& made)
-    : calls_(calls), fd_(fd), id_(FactsOf(made).id), owner_(made.st_uid), group_(made.st_gid) {}
+WritableFd::WritableFd(SystemCalls& calls, int fd, const struct stat& made, std::size_t writebackStretch)
+    : calls_(calls),
+      fd_(fd),
+      id_(FactsOf(made).id),
+      owner_(made.st_uid),
+      group_(made.st_gid),
+      writebackStretch_(writebackStretch) {}
 
 WritableFd::~WritableFd() { (void)Close(); }
 
@@ -48,8 +54,24 @@ Result WritableFd::Write(std::span<const std::uint8_t> bytes) {
         if (written < 0) return FailedWith(errno);
         if (written == 0) return FailedWith(0);
         bytes = bytes.subspan(static_cast<std::size_t>(written));
+        written_ += written;
     }
+    StartWriteback();
     return kSucceeded;
+}
+
+// Only starts the writeback, so the disk works while the text is still being recoded. A
+// refusal leaves every byte to the fsync in Commit, which writes them all again and fails
+// in turn if they cannot reach the disk; a writeback error is kept for that fsync too.
+void WritableFd::StartWriteback() {
+    if (writebackRefused_ || static_cast<std::size_t>(written_ - writebackFrom_) < writebackStretch_) return;
+    if (RetryInterrupted([&] {
+            return calls_.SyncFileRange(fd_, writebackFrom_, written_ - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+        }) != 0) {
+        writebackRefused_ = true;
+        return;
+    }
+    writebackFrom_ = written_;
 }
 
 // The owner first: giving a file away clears its set-user-ID and set-group-ID bits.

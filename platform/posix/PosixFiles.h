@@ -26,10 +26,15 @@ private:
     FileFacts facts_;
 };
 
-// A file descriptor written with write(2) until every byte is out.
+// How much of a new file is written before the disk is asked to start on it: long runs
+// for the disk, and little left for the closing fsync.
+inline constexpr std::size_t kWritebackStretch = 8 << 20;
+
+// A file descriptor written with write(2) until every byte is out, whose writeback is
+// started stretch by stretch while the writing goes on.
 class WritableFd final : public WritableFile {
 public:
-    WritableFd(SystemCalls& calls, int fd, const struct stat& made);
+    WritableFd(SystemCalls& calls, int fd, const struct stat& made, std::size_t writebackStretch);
     ~WritableFd() override;
     Result Write(std::span<const std::uint8_t> bytes) override;
     Result Commit(const FileFacts& source) override;
@@ -37,6 +42,7 @@ public:
     Result Close() override;
 
 private:
+    void StartWriteback();
     Result GiveOwner(const FileFacts& source);
 
     SystemCalls& calls_;
@@ -44,6 +50,10 @@ private:
     FileId id_;
     uid_t owner_;
     gid_t group_;
+    std::size_t writebackStretch_;
+    off_t written_ = 0;
+    off_t writebackFrom_ = 0;  // where the bytes not yet handed to the disk begin
+    bool writebackRefused_ = false;
 };
 
 }  // namespace velmora::posix

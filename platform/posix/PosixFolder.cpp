@@ -39,6 +39,9 @@ OpenedFile PosixFolder::OpenForReading(std::string_view name) {
         (void)CloseFd(calls_, fd);
         return {OpenStatus::kNotRegularFile, 0, nullptr};
     }
+    // Read once from start to end: the kernel may read further ahead. Only advice, so a
+    // refusal changes nothing that is read.
+    (void)RetryInterrupted([&] { return calls_.FAdvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL); });
     return {OpenStatus::kOpened, 0, std::make_unique<ReadableFd>(calls_, fd, FactsOf(info))};
 }
 
@@ -55,7 +58,7 @@ CreatedFile PosixFolder::CreateExclusive(std::string_view name) {
         (void)RemoveFile(name);
         return {CreateStatus::kFailed, error, nullptr};
     }
-    return {CreateStatus::kCreated, 0, std::make_unique<WritableFd>(calls_, fd, made)};
+    return {CreateStatus::kCreated, 0, std::make_unique<WritableFd>(calls_, fd, made, writebackStretch_)};
 }
 
 Result PosixFolder::RemoveFile(std::string_view name) {
@@ -89,7 +92,7 @@ OpenedFolder PosixFolder::OpenSubFolder(std::string_view name) {
     const std::string path(name);
     const int fd = RetryInterrupted(
         [&] { return calls_.OpenAt(fd_, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
-    if (fd >= 0) return {FolderStatus::kOpened, 0, std::make_unique<PosixFolder>(calls_, fd)};
+    if (fd >= 0) return {FolderStatus::kOpened, 0, std::make_unique<PosixFolder>(calls_, fd, writebackStretch_)};
     const int error = errno;
     // ELOOP: a link; ENOTDIR: no longer a folder.
     const bool notFolder = error == ELOOP || error == ENOTDIR;

@@ -8,7 +8,8 @@ namespace velmora::posix {
 // An open folder descriptor; every name is taken relative to it and never through a link.
 class PosixFolder final : public Folder {
 public:
-    PosixFolder(SystemCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+    PosixFolder(SystemCalls& calls, int fd, std::size_t writebackStretch)
+        : calls_(calls), fd_(fd), writebackStretch_(writebackStretch) {}
     ~PosixFolder() override;
     PosixFolder(const PosixFolder&) = delete;
     PosixFolder& operator=(const PosixFolder&) = delete;
@@ -25,6 +26,7 @@ public:
 private:
     SystemCalls& calls_;
     int fd_;
+    std::size_t writebackStretch_;  // of the files created here
 };
 
 }  // namespace velmora::posix

@@ -72,6 +72,17 @@ int SystemCalls::FSync(int fd) {
     return ::fsync(fd);
 }
 
+int SystemCalls::FAdvise(int fd, off_t offset, off_t length, int advice) {
+    if (const int error = Intercept(Call::kFAdvise, {})) return Refuse(error, -1);
+    if (const int error = ::posix_fadvise(fd, offset, length, advice)) return Refuse(error, -1);
+    return 0;
+}
+
+int SystemCalls::SyncFileRange(int fd, off_t offset, off_t length, unsigned flags) {
+    if (const int error = Intercept(Call::kSyncFileRange, {})) return Refuse(error, -1);
+    return ::sync_file_range(fd, offset, length, flags);
+}
+
 int SystemCalls::LinkAt(int folder, const char* existing, const char* newName) {
     if (const int error = Intercept(Call::kLinkAt, newName)) return Refuse(error, -1);
     return ::linkat(folder, existing, folder, newName, 0);

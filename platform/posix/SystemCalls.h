@@ -30,6 +30,8 @@ enum class Call {
     kCloseDir,
     kLStat,
     kRealPath,
+    kFAdvise,
+    kSyncFileRange,
 };
 
 // The system calls the POSIX file services make. Each passes Intercept first, where a
@@ -48,6 +50,9 @@ public:
     int FChmod(int fd, mode_t mode);
     int FChown(int fd, uid_t owner, gid_t group);
     int FSync(int fd);
+    // posix_fadvise, answering as the others do: -1 with errno set.
+    int FAdvise(int fd, off_t offset, off_t length, int advice);
+    int SyncFileRange(int fd, off_t offset, off_t length, unsigned flags);
     int LinkAt(int folder, const char* existing, const char* newName);
     int RenameAt(int folder, const char* from, const char* to);
     int UnlinkAt(int folder, const char* name);

@@ -18,6 +18,8 @@ namespace velmora::testing {
 
 // One folder on disk, the real file services on scripted system calls behind a fault
 // injector, scripted answers and the backup state, as one command of the program sees them.
+// The buffers hold a few bytes and the POSIX writeback starts every few bytes, so that
+// short texts take every path of a long one.
 class RecodeFixture : public ::testing::Test {
 protected:
 #ifdef _WIN32
@@ -25,7 +27,7 @@ protected:
 #else
     // The POSIX file services sit on the system-call seam, so tests can fail any call.
     ScriptedSystemCalls calls;
-    PosixFileServices real{calls};
+    PosixFileServices real{calls, 4};
 #endif
     FaultyFileServices files{real};
     RecordingMessages messages;

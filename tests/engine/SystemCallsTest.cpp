@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "CodeTables.h"
 #include "LineBreaks.h"
@@ -143,6 +144,62 @@ TEST_F(SystemCalls, WithoutAHardLinkTheBackupIsADurableCopy) {
     EXPECT_EQ(ReadFile(folder / kTemp), kNew);
     // The temporary file's data, the copy's data, then the folder before the failure is told.
     EXPECT_EQ(calls.Calls(Call::kFSync), 3);
+}
+
+// Where in the run each call of a kind was made.
+std::vector<std::size_t> PositionsOf(const std::vector<Call>& made, Call call) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i] == call) positions.push_back(i);
+    return positions;
+}
+
+// The disk starts on the temporary file while it is being written, yet the file is
+// complete and synced before it takes the name.
+TEST_F(SystemCalls, WritebackStartsWhileWritingAndTheFsyncStillPrecedesTheRename) {
+    WriteFile(path, kOld + kOld + kOld);
+    EXPECT_TRUE(RecodeWithBackup(false));
+    EXPECT_EQ(ReadFile(path), kNew + kNew + kNew);
+    const auto writebacks = PositionsOf(calls.Made(), Call::kSyncFileRange);
+    const auto writes = PositionsOf(calls.Made(), Call::kWrite);
+    const auto syncs = PositionsOf(calls.Made(), Call::kFSync);
+    const auto renames = PositionsOf(calls.Made(), Call::kRenameAt);
+    ASSERT_GE(writebacks.size(), 2u);
+    ASSERT_FALSE(writes.empty());
+    ASSERT_EQ(syncs.size(), 2u);
+    ASSERT_EQ(renames.size(), 1u);
+    EXPECT_LT(writebacks.front(), writes.back());
+    EXPECT_LT(writes.back(), syncs.front());
+    EXPECT_LT(syncs.front(), renames.front());
+    EXPECT_LT(renames.front(), syncs.back());
+}
+
+// Advice and early writeback only make the work faster. Refused, they change nothing: the
+// writeback is not asked for again and the fsync writes what it could not start.
+TEST_F(SystemCalls, RefusedAdviceAndWritebackAreLeftToTheFsync) {
+    WriteFile(path, kOld + kOld + kOld);
+    calls.FailOn(Call::kFAdvise, "", EINVAL);
+    calls.FailOn(Call::kSyncFileRange, "", EIO);
+    EXPECT_TRUE(RecodeWithBackup(false));
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), kNew + kNew + kNew);
+    EXPECT_EQ(calls.Calls(Call::kFAdvise), 1);
+    EXPECT_EQ(calls.Calls(Call::kSyncFileRange), 1);
+    EXPECT_EQ(calls.Calls(Call::kFSync), 2);
+}
+
+// When the fsync fails after the writeback was refused, the file is not replaced and the
+// fsync's reason is told.
+TEST_F(SystemCalls, AFsyncFailingAfterARefusedWritebackIsTold) {
+    WriteFile(path, kOld + kOld + kOld);
+    calls.FailOn(Call::kSyncFileRange, "", EIO);
+    calls.FailAt(Call::kFSync, 1, ENOSPC);
+    EXPECT_FALSE(RecodeWithBackup(false));
+    EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                    {kCaption, kIoError, "Не получается закрыть исходный или временный файлы"}}));
+    EXPECT_EQ(messages.reasons, Names{std::strerror(ENOSPC)});
+    EXPECT_EQ(ReadFile(path), kOld + kOld + kOld);
+    EXPECT_EQ(FolderNames(folder.path()), kSourceOnly);
 }
 
 // Every call of one recoding fails in turn with each errno: the name holds the old or the
