@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace velmora::posix {
 namespace {
 
@@ -60,9 +62,11 @@ Result WritableFd::Write(std::span<const std::uint8_t> bytes) {
     return kSucceeded;
 }
 
-// Only starts the writeback, so the disk works while the text is still being recoded. A
-// refusal leaves every byte to the fsync in Commit, which writes them all again and fails
-// in turn if they cannot reach the disk; a writeback error is kept for that fsync too.
+// Starts the writeback of the finished stretch without waiting for it, and has the disk's
+// cache flushed behind it, so the disk works while the text is still being recoded. A
+// refused writeback leaves every byte to the fsync in Commit, which writes them all again
+// and fails in turn if they cannot reach the disk; a writeback error is kept for that
+// fsync too.
 void WritableFd::StartWriteback() {
     if (writebackRefused_ || static_cast<std::size_t>(written_ - writebackFrom_) < writebackStretch_) return;
     if (RetryInterrupted([&] {
@@ -72,6 +76,12 @@ void WritableFd::StartWriteback() {
         return;
     }
     writebackFrom_ = written_;
+    try {
+        if (!flush_) flush_ = std::make_unique<BackgroundFlush>(calls_, fd_);
+        flush_->Request();
+    } catch (const std::system_error&) {
+        // No thread to spare: the fsync in Commit flushes it all at the end.
+    }
 }
 
 // The owner first: giving a file away clears its set-user-ID and set-group-ID bits.
@@ -79,6 +89,9 @@ Result WritableFd::Commit(const FileFacts& source) {
     if (const Result given = GiveOwner(source); !given) return given;
     if (RetryInterrupted([&] { return calls_.FChmod(fd_, static_cast<mode_t>(source.permissions)); }) != 0)
         return FailedWith(errno);
+    if (flush_) {
+        if (const int failure = flush_->Finish()) return FailedWith(failure);
+    }
     if (RetryInterrupted([&] { return calls_.FSync(fd_); }) != 0) return FailedWith(errno);
     return kSucceeded;
 }
@@ -96,6 +109,7 @@ Result WritableFd::GiveOwner(const FileFacts& source) {
 }
 
 Result WritableFd::Close() {
+    flush_.reset();  // before the descriptor it flushes is gone
     if (fd_ < 0) return kSucceeded;
     const int fd = fd_;
     fd_ = -1;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "BackgroundFlush.h"
 #include "FileServices.h"
 #include "SystemCalls.h"
 
@@ -30,8 +33,8 @@ private:
 // for the disk, and little left for the closing fsync.
 inline constexpr std::size_t kWritebackStretch = 8 << 20;
 
-// A file descriptor written with write(2) until every byte is out, whose writeback is
-// started stretch by stretch while the writing goes on.
+// A file descriptor written with write(2) until every byte is out, whose writeback and
+// flushes begin stretch by stretch while the writing goes on.
 class WritableFd final : public WritableFile {
 public:
     WritableFd(SystemCalls& calls, int fd, const struct stat& made, std::size_t writebackStretch);
@@ -54,6 +57,7 @@ private:
     off_t written_ = 0;
     off_t writebackFrom_ = 0;  // where the bytes not yet handed to the disk begin
     bool writebackRefused_ = false;
+    std::unique_ptr<BackgroundFlush> flush_;  // from the first stretch on, so small files need no thread
 };
 
 }  // namespace velmora::posix

@@ -83,6 +83,11 @@ int SystemCalls::SyncFileRange(int fd, off_t offset, off_t length, unsigned flag
     return ::sync_file_range(fd, offset, length, flags);
 }
 
+int SystemCalls::FDataSync(int fd) {
+    if (const int error = Intercept(Call::kFDataSync, {})) return Refuse(error, -1);
+    return ::fdatasync(fd);
+}
+
 int SystemCalls::LinkAt(int folder, const char* existing, const char* newName) {
     if (const int error = Intercept(Call::kLinkAt, newName)) return Refuse(error, -1);
     return ::linkat(folder, existing, folder, newName, 0);

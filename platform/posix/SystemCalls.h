@@ -32,6 +32,7 @@ enum class Call {
     kRealPath,
     kFAdvise,
     kSyncFileRange,
+    kFDataSync,
 };
 
 // The system calls the POSIX file services make. Each passes Intercept first, where a
@@ -53,6 +54,7 @@ public:
     // posix_fadvise, answering as the others do: -1 with errno set.
     int FAdvise(int fd, off_t offset, off_t length, int advice);
     int SyncFileRange(int fd, off_t offset, off_t length, unsigned flags);
+    int FDataSync(int fd);
     int LinkAt(int folder, const char* existing, const char* newName);
     int RenameAt(int folder, const char* from, const char* to);
     int UnlinkAt(int folder, const char* name);

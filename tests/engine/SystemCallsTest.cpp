@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "CodeTables.h"
@@ -161,14 +162,18 @@ TEST_F(SystemCalls, WritebackStartsWhileWritingAndTheFsyncStillPrecedesTheRename
     EXPECT_TRUE(RecodeWithBackup(false));
     EXPECT_EQ(ReadFile(path), kNew + kNew + kNew);
     const auto writebacks = PositionsOf(calls.Made(), Call::kSyncFileRange);
+    const auto flushes = PositionsOf(calls.Made(), Call::kFDataSync);
     const auto writes = PositionsOf(calls.Made(), Call::kWrite);
     const auto syncs = PositionsOf(calls.Made(), Call::kFSync);
     const auto renames = PositionsOf(calls.Made(), Call::kRenameAt);
     ASSERT_GE(writebacks.size(), 2u);
+    ASSERT_FALSE(flushes.empty());
     ASSERT_FALSE(writes.empty());
     ASSERT_EQ(syncs.size(), 2u);
     ASSERT_EQ(renames.size(), 1u);
     EXPECT_LT(writebacks.front(), writes.back());
+    EXPECT_LT(writebacks.front(), flushes.front());
+    EXPECT_LT(flushes.back(), syncs.front());
     EXPECT_LT(writes.back(), syncs.front());
     EXPECT_LT(syncs.front(), renames.front());
     EXPECT_LT(renames.front(), syncs.back());
@@ -188,19 +193,35 @@ TEST_F(SystemCalls, RefusedAdviceAndWritebackAreLeftToTheFsync) {
     EXPECT_EQ(calls.Calls(Call::kFSync), 2);
 }
 
-// When the fsync fails after the writeback was refused, the file is not replaced and the
-// fsync's reason is told.
-TEST_F(SystemCalls, AFsyncFailingAfterARefusedWritebackIsTold) {
+// Data that may not have reached the disk: the file is not replaced and the failure that
+// showed it is told. A flush reports a lost write once only, so a failed flush during the
+// writing is told even though the closing fsync then succeeds.
+struct DurabilityFailure {
+    const char* name;
+    std::vector<std::pair<Call, int>> refused;  // every call of the kind fails with the errno
+    int told;
+};
+void PrintTo(const DurabilityFailure& c, std::ostream* out) { *out << c.name; }
+
+class FailingDurability : public SystemCalls, public ::testing::WithParamInterface<DurabilityFailure> {};
+
+TEST_P(FailingDurability, KeepsTheSourceAndIsTold) {
     WriteFile(path, kOld + kOld + kOld);
-    calls.FailOn(Call::kSyncFileRange, "", EIO);
-    calls.FailAt(Call::kFSync, 1, ENOSPC);
+    for (const auto& [call, error] : GetParam().refused) calls.FailOn(call, "", error);
     EXPECT_FALSE(RecodeWithBackup(false));
     EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
                                     {kCaption, kIoError, "Не получается закрыть исходный или временный файлы"}}));
-    EXPECT_EQ(messages.reasons, Names{std::strerror(ENOSPC)});
+    EXPECT_EQ(messages.reasons, Names{std::strerror(GetParam().told)});
     EXPECT_EQ(ReadFile(path), kOld + kOld + kOld);
     EXPECT_EQ(FolderNames(folder.path()), kSourceOnly);
 }
+
+const DurabilityFailure kDurabilityFailures[] = {
+    {"FsyncAfterARefusedWriteback", {{Call::kSyncFileRange, EIO}, {Call::kFSync, ENOSPC}}, ENOSPC},
+    {"FlushDuringTheWriting", {{Call::kFDataSync, EIO}}, EIO},
+};
+INSTANTIATE_TEST_SUITE_P(OneFile, FailingDurability, ::testing::ValuesIn(kDurabilityFailures),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Every call of one recoding fails in turn with each errno: the name holds the old or the
 // new text, a failure is told once with the system's reason, and only a temporary file

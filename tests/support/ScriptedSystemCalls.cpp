@@ -6,10 +6,12 @@
 namespace velmora::testing {
 
 void ScriptedSystemCalls::FailAt(Call call, int nth, int error, std::string name) {
+    const std::lock_guard lock(lock_.mutex);
     faults_.push_back({call, nth, error, std::move(name)});
 }
 
 void ScriptedSystemCalls::FailOn(Call call, std::string name, int error) {
+    const std::lock_guard lock(lock_.mutex);
     faults_.push_back({call, 0, error, std::move(name)});
 }
 
@@ -19,6 +21,7 @@ int ScriptedSystemCalls::Calls(Call call) const {
 }
 
 int ScriptedSystemCalls::Intercept(Call call, std::string_view name) {
+    const std::lock_guard lock(lock_.mutex);
     if (interruptEveryCall_) {
         interrupted_ = !interrupted_;
         if (interrupted_) return EINTR;
@@ -36,6 +39,7 @@ int ScriptedSystemCalls::Intercept(Call call, std::string_view name) {
 }
 
 std::size_t ScriptedSystemCalls::Limit(Call, std::size_t size) {
+    const std::lock_guard lock(lock_.mutex);
     return transferLimit_ ? std::min(size, std::max<std::size_t>(1, *transferLimit_)) : size;
 }
 

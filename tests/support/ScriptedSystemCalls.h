@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ protected:
     std::size_t Limit(Call call, std::size_t size) override;
 
 private:
+    // Calls come from the flushing thread too; a copy of the script gets a lock of its own.
+    struct Lock {
+        Lock() = default;
+        Lock(const Lock&) {}
+        Lock& operator=(const Lock&) { return *this; }
+        std::mutex mutex;
+    };
+    Lock lock_;
     struct Fault {
         Call call;
         int nth;  // 0: every call
