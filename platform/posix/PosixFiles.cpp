@@ -65,8 +65,8 @@ Result WritableFd::Write(std::span<const std::uint8_t> bytes) {
 // Starts the writeback of the finished stretch without waiting for it, and has the disk's
 // cache flushed behind it, so the disk works while the text is still being recoded. A
 // refused writeback leaves every byte to the fsync in Commit, which writes them all again
-// and fails in turn if they cannot reach the disk; a writeback error is kept for that
-// fsync too.
+// and fails in turn if they cannot reach the disk. A write that fails later on its way to
+// the disk is reported to the next flush or to the fsync, and either fails Commit.
 void WritableFd::StartWriteback() {
     if (writebackRefused_ || static_cast<std::size_t>(written_ - writebackFrom_) < writebackStretch_) return;
     if (RetryInterrupted([&] {
