@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "BatchFixture.h"
+#include "DialogTexts.h"
 
 namespace velmora {
 namespace {
@@ -16,9 +17,8 @@ using testing::kOriginal;
 using testing::kRecoded;
 using Dialog = testing::RecordingMessages::Dialog;
 using Op = testing::FaultyFileServices::Op;
-
-constexpr const char* kCaption = "Произошла ошибка";
-constexpr const char* kIoError = "Ошибка ввода/вывода";
+using testing::kCaption;
+using testing::kIoError;
 
 // Turns the name into a symbolic link to the target in one step, as an attacker would.
 void SwapForLink(const std::string& name, const std::string& target) {

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "BatchFixture.h"
+#include "DialogTexts.h"
 
 namespace velmora {
 namespace {
@@ -8,10 +9,10 @@ namespace {
 using testing::Command;
 using testing::kOriginal;
 using Dialog = testing::RecordingMessages::Dialog;
+using testing::kBadInput;
+using testing::kCaption;
+using testing::kIoError;
 
-constexpr const char* kCaption = "Произошла ошибка";
-constexpr const char* kBadInput = "Введена неверная информация";
-constexpr const char* kIoError = "Ошибка ввода/вывода";
 constexpr const char* kNoFileName = "Сначала нужно указать имя файла для перекодировки";
 constexpr const char* kNeedFolder =
     "Имя файла должно содержать полное название папки, файлы в которой нужно перекодировать";

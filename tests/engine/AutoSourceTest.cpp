@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Detector.h"
+#include "DialogTexts.h"
 #include "IconvOracle.h"
 #include "RecodeFixture.h"
 
@@ -14,9 +15,9 @@ using testing::RecordingMessages;
 using testing::WriteFile;
 using Op = testing::FaultyFileServices::Op;
 using Names = std::vector<std::string>;
+using testing::kBadInput;
+using testing::kCaption;
 
-constexpr const char* kCaption = "Произошла ошибка";
-constexpr const char* kBadInput = "Введена неверная информация";
 constexpr const char* kSentence = "Съешь же ещё этих мягких французских булок, да выпей чаю.\n";
 
 class AutoSource : public testing::RecodeFixture {

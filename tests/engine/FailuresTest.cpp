@@ -6,8 +6,9 @@
 #include <ostream>
 
 #include "CodeTables.h"
-#include "LineBreaks.h"
+#include "DialogTexts.h"
 #include "FileIdentity.h"
+#include "LineBreaks.h"
 #include "RecodeFixture.h"
 
 namespace velmora {
@@ -19,11 +20,10 @@ using testing::RecordingMessages;
 using testing::WriteFile;
 using Op = testing::FaultyFileServices::Op;
 using Names = std::vector<std::string>;
-
-constexpr const char* kCaption = "Произошла ошибка";
-constexpr const char* kBadInput = "Введена неверная информация";
-constexpr const char* kIoError = "Ошибка ввода/вывода";
-constexpr const char* kTemp = "$$velmora.tmp";
+using testing::kBadInput;
+using testing::kCaption;
+using testing::kIoError;
+using testing::kTemp;
 
 class Failures : public testing::RecodeFixture {
 protected:

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "CodeTables.h"
+#include "DialogTexts.h"
 #include "LineBreaks.h"
 #include "Paths.h"
 #include "RecodeFixture.h"
@@ -22,9 +23,8 @@ using testing::RecordingMessages;
 using testing::WriteFile;
 using Op = testing::FaultyFileServices::Op;
 using Names = std::vector<std::string>;
-
-constexpr const char* kCaption = "Произошла ошибка";
-constexpr const char* kTemp = "$$velmora.tmp";
+using testing::kCaption;
+using testing::kTemp;
 
 unsigned PermissionsOf(const std::string& path) {
     struct stat info {};

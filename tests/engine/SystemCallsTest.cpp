@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CodeTables.h"
+#include "DialogTexts.h"
 #include "LineBreaks.h"
 #include "RecodeFixture.h"
 
@@ -23,6 +24,9 @@ using testing::ReadFile;
 using testing::RecordingMessages;
 using testing::WriteFile;
 using Names = std::vector<std::string>;
+using testing::kCaption;
+using testing::kIoError;
+using testing::kTemp;
 
 unsigned PermissionsOf(const std::string& path) {
     struct stat info {};
@@ -36,9 +40,6 @@ uid_t OwnerOf(const std::string& path) {
     return info.st_uid;
 }
 
-constexpr const char* kCaption = "Произошла ошибка";
-constexpr const char* kIoError = "Ошибка ввода/вывода";
-constexpr const char* kTemp = "$$velmora.tmp";
 // KOI8-R "Привет" and its Windows-1251 text, longer than the fixture's 4-byte buffers.
 const std::string kOld = "\xF0\xD2\xC9\xD7\xC5\xD4\n";
 const std::string kNew = "\xCF\xF0\xE8\xE2\xE5\xF2\n";

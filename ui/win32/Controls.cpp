@@ -35,6 +35,21 @@ HFONT LinkFont() {
     return font;
 }
 
+void RegisterFormClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name, &existing)) return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hIcon = icon;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    ::RegisterClassExW(&windowClass);
+}
+
 RECT WindowRectFor(SIZE client, DWORD style, DWORD extendedStyle) {
     RECT rect{0, 0, client.cx, client.cy};
     ::AdjustWindowRectEx(&rect, style, FALSE, extendedStyle);

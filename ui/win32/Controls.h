@@ -16,6 +16,10 @@ struct Place {
 HFONT FormFont();
 HFONT LinkFont();
 
+// Registers a window class of the forms (button-face background, arrow cursor) the first
+// time it is asked for; icon may be null.
+void RegisterFormClass(const wchar_t* name, WNDPROC procedure, HICON icon);
+
 // A window whose client area has the size, for the style; placed at the origin.
 RECT WindowRectFor(SIZE client, DWORD style, DWORD extendedStyle);
 // Puts a window in the middle of the primary screen's work area.

@@ -9,24 +9,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VelmoraDialog";
 
-void RegisterClassOnce(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass);
-    }();
-    (void)atom;
-}
-
 }  // namespace
 
 ModalDialog::ModalDialog(HWND owner, SIZE client, bool systemMenu) : owner_(owner) {
-    RegisterClassOnce(&ModalDialog::Procedure);
+    RegisterFormClass(kClassName, &ModalDialog::Procedure, nullptr);
     const DWORD style = WS_POPUP | WS_CAPTION | (systemMenu ? WS_SYSMENU : 0);
     const DWORD extendedStyle = WS_EX_DLGMODALFRAME;
     const RECT frame = WindowRectFor(client, style, extendedStyle);

@@ -77,26 +77,12 @@ std::string HomePageShown() {
     return std::string(page);
 }
 
-void RegisterClassOnce(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(kIconResource));
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass);
-    }();
-    (void)atom;
-}
-
 }  // namespace
 
 TMain::TMain(FileServices& files, Desktop& desktop, std::wstring settingsKey)
     : files_(files), desktop_(desktop), settingsKey_(std::move(settingsKey)) {
-    RegisterClassOnce(&TMain::Procedure);
+    win32::RegisterFormClass(kClassName, &TMain::Procedure,
+                             ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource)));
     const RECT frame = win32::WindowRectFor(kClientSize, kStyle, 0);
     handle_ = ::CreateWindowExW(0, kClassName, win32::WideFromUtf8(about::kApplicationTitle).c_str(), kStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
