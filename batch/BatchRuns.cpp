@@ -71,20 +71,25 @@ struct TreeRun {
     const FileAction& action;
     int files = 0;
     int folders = 0;
+    bool fileFailed = false;  // with keepGoing, the run went on past it
 };
 
 // Recodes the listed files of one folder, then makes their renames durable once for all
-// of them. False when the run is to stop.
+// of them. A file left as it was counts as done. False when the run is to stop: at the
+// first failing file, unless the command goes on past failures.
 bool RecodeEach(TreeRun& run, WorkFolder& work, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         switch (run.action(work, name)) {
             case FileOutcome::kRecoded:
+            case FileOutcome::kUnchanged:
                 ++run.files;
                 break;
             case FileOutcome::kSkipped:
                 break;
             case FileOutcome::kFailed:
-                return false;
+                run.fileFailed = true;
+                if (!run.context.keepGoing) return false;
+                break;
         }
     }
     return SyncFolder(run.context, work);
@@ -152,13 +157,13 @@ bool RunOverFiles(RecodeContext& context, const std::string& path, bool tree, co
     if (!tree) {
         const bool allDone = RecodeEach(run, top, opened->names);
         context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files));
-        return allDone;
+        return allDone && !run.fileFailed;
     }
     // The top folder must itself hold a matching file; the walk then lists it again.
     const bool allDone = WalkFolder(run, top);
     context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files) +
                                std::string(texts::kStatusFoldersDone) + std::to_string(run.folders));
-    return allDone;
+    return allDone && !run.fileFailed;
 }
 
 FileAction Recoding(RecodeContext& context, SourceChoice source, Encoding result, LineMode lineMode) {

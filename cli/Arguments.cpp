@@ -79,6 +79,8 @@ private:
             options.action = Action::kDetect;
         } else if (name == "--verbose" || name == "-v") {
             options.verbose = true;
+        } else if (name == "--keep-going" || name == "-k") {
+            options.keepGoing = true;
         } else if (name == "--backup" || name == "--no-backup") {
             const bool keep = name == "--backup";
             if (options.keepBackup && *options.keepBackup != keep)

@@ -22,6 +22,7 @@ struct Options {
     CommandKind command = CommandKind::kOneFile;
     std::optional<bool> keepBackup;  // unset: ask, or keep when nobody can be asked
     bool verbose = false;
+    bool keepGoing = false;  // go on past a failing file
     std::vector<std::string> paths;
 };
 

@@ -20,7 +20,9 @@ const std::vector<NamedChoice<Encoding>>& EncodingChoices() {
         {Encoding::kKoi8r, NameOf(Encoding::kKoi8r), {"koi8-r", "koi8r"}},
         {Encoding::kIso88595, NameOf(Encoding::kIso88595), {"iso-8859-5", "iso8859-5"}},
         {Encoding::kTranslit, NameOf(Encoding::kTranslit), {"translit"}},
-        {Encoding::kUnicode, NameOf(Encoding::kUnicode), {"utf-16le", "unicode"}},
+        {Encoding::kUnicode, NameOf(Encoding::kUnicode), {"utf-16", "utf-16le", "unicode"}},
+        {Encoding::kUtf8, NameOf(Encoding::kUtf8), {"utf-8", "utf8"}},
+        {Encoding::kUtf8Bom, NameOf(Encoding::kUtf8Bom), {"utf-8-bom"}},
     };
     return choices;
 }

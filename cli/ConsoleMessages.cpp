@@ -59,6 +59,7 @@ void ConsoleMessages::SetStatus(std::string_view text) {
 
 void ConsoleMessages::FileBegins(std::string_view path) {
     ++filesBegun_;
+    currentPath_ = path;
     const std::string text = ProcessingStatus(path);
     if (options_.verbose) SetStatus(text);
     if (options_.showProgress) ShowProgress(text);
@@ -72,14 +73,19 @@ void ConsoleMessages::WriteStatus(std::string_view text) {
     outputFailureReason_ = errno;
 }
 
-void ConsoleMessages::Display(std::string_view, std::string_view kind, std::string_view detail) {
+void ConsoleMessages::BeginError() {
     ClearProgress();
+    if (options_.namePaths && !currentPath_.empty()) err_ << currentPath_ << ": ";
+}
+
+void ConsoleMessages::Display(std::string_view, std::string_view kind, std::string_view detail) {
+    BeginError();
     err_ << kind << ": " << detail << '\n' << std::flush;
 }
 
 void ConsoleMessages::DisplayFailure(std::string_view, std::string_view kind, std::string_view detail,
                                      std::string_view reason) {
-    ClearProgress();
+    BeginError();
     err_ << kind << ": " << detail;
     if (!reason.empty()) err_ << " (" << reason << ')';
     err_ << '\n' << std::flush;

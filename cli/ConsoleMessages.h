@@ -13,6 +13,7 @@ namespace velmora::cli {
 struct ConsoleOptions {
     bool verbose = false;       // each "Обработка файла …" on the output as well
     bool showProgress = false;  // a one-line indicator on the error stream
+    bool namePaths = false;     // each error begins with the path of the file it is about
     std::size_t progressWidth = 80;
 };
 
@@ -43,6 +44,7 @@ public:
 private:
     void ShowProgress(std::string_view text);
     void WriteStatus(std::string_view text);
+    void BeginError();
 
     std::ostream& out_;
     std::ostream& err_;
@@ -50,6 +52,7 @@ private:
     std::ostream& prompts_;
     ConsoleOptions options_;
     int filesBegun_ = 0;
+    std::string currentPath_;
     bool progressShown_ = false;
     bool outputFailed_ = false;
     int outputFailureReason_ = 0;

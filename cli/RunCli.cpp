@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::string_view kCannotWriteOutput = "velmora-cli: не получается вывести текст на стандартный вывод";
 
+// The closing line of a command that went on past failures.
+std::string CountsText(const FileCounts& counts) {
+    std::string text("Перекодировано файлов: ");
+    text.append(std::to_string(counts.recoded)).append(", оставлено как было: ");
+    text.append(std::to_string(counts.unchanged)).append(", с ошибками: ").append(std::to_string(counts.failed));
+    return text;
+}
+
 // As other tools do, a command whose output could not be written says so and fails.
 int ReportOutputFailure(Console& console, FileServices& files, int reason, int status) {
     console.err << kCannotWriteOutput;
@@ -32,13 +40,16 @@ int Print(Console& console, FileServices& files, const std::string& text) {
 int Recode(const Options& options, Console& console, FileServices& files) {
     BackupState backup;
     const bool canAsk = !options.keepBackup.has_value() && console.inIsTerminal;
-    const ConsoleOptions consoleOptions{
-        options.verbose, options.command != CommandKind::kOneFile && console.errIsTerminal, console.width};
+    const ConsoleOptions consoleOptions{options.verbose,
+                                        options.command != CommandKind::kOneFile && console.errIsTerminal,
+                                        options.keepGoing, console.width};
     ConsoleMessages messages(console.out, console.err, canAsk ? &console.in : nullptr, consoleOptions,
                              console.terminal);
     RecodeContext context{files, messages, backup};
+    context.keepGoing = options.keepGoing;
     const Choices choices{options.source, options.result, options.lineMode};
     const bool recoded = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);
+    if (options.keepGoing) messages.SetStatus(CountsText(context.counts));
     messages.ClearProgress();
     const int status = recoded ? kExitRecoded : kExitFailed;
     if (messages.OutputFailed()) return ReportOutputFailure(console, files, messages.OutputFailureReason(), status);

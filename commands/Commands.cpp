@@ -40,11 +40,15 @@ bool RunCommandOverPaths(RecodeContext& context, CommandKind kind, std::span<con
     context.backup.AskFlag = !backupAnswer.has_value();
     context.backup.KeepBackup = backupAnswer.value_or(context.backup.KeepBackup);
     context.recoded.clear();
+    context.counts = {};
+    bool allDone = true;
     for (const std::string& path : paths) {
-        if (!RecodePath(context, kind, path, choices)) return false;
+        if (RecodePath(context, kind, path, choices)) continue;
+        allDone = false;
+        if (!context.keepGoing) return false;
     }
-    if (kind == CommandKind::kOneFile) context.messages.SetStatus(texts::kStatusDone);
-    return true;
+    if (kind == CommandKind::kOneFile && allDone) context.messages.SetStatus(texts::kStatusDone);
+    return allDone;
 }
 
 }  // namespace velmora

@@ -26,7 +26,8 @@ struct BoxTexts {
 void RunWindowCommand(RecodeContext& context, CommandKind kind, const std::string& path, const BoxTexts& boxes);
 
 // One command over several paths with the choices already read, stopping at the first
-// path that fails; one backup question for them all, unless answered beforehand.
+// path that fails unless the context keeps going; one backup question for them all,
+// unless answered beforehand.
 // A one-file command that recoded every path ends with "Готово". True when none failed.
 bool RunCommandOverPaths(RecodeContext& context, CommandKind kind, std::span<const std::string> paths,
                          const Choices& choices, std::optional<bool> backupAnswer);

@@ -14,10 +14,14 @@ enum class DetectStatus { kDetected, kNotRegularFile, kCannotOpen, kCannotRead }
 
 struct FileDetection {
     DetectStatus status = DetectStatus::kCannotOpen;
-    Detection detection;  // when kDetected
-    int reason = 0;       // the system's reason when the file could not be opened or read
-    FileId id{};          // of the file read, when kDetected
+    Detection detection;         // when kDetected
+    bool byteOrderMark = false;  // the file begins with the byte order mark of UTF-8 or UTF-16
+    int reason = 0;              // the system's reason when the file could not be opened or read
+    FileId id{};                 // of the file read, when kDetected
 };
+
+// Reads an opened file to its end and tells what it is in; kDetected or kCannotRead.
+FileDetection DetectOpenedFile(ReadableFile& file, std::size_t bufferSize = kBufferSize);
 
 // Reads the whole file of the folder, never through a link, and tells what it is in;
 // changes nothing.

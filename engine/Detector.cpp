@@ -69,16 +69,16 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
 };
 
 // Encodings in the order that breaks a tie of scores.
-constexpr std::array<SourceEncoding, kSourceEncodingCount> kTieOrder = {
-    SourceEncoding::kWindows, SourceEncoding::kDos, SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
-    SourceEncoding::kMacintosh};
+constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding::kWindows, SourceEncoding::kDos,
+                                                                  SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
+                                                                  SourceEncoding::kMacintosh};
 
 struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};
     std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
-    std::array<std::array<std::uint8_t, K>, kSourceEncodingCount> modelClass{};
+    std::array<std::array<std::uint8_t, K>, kEightBitCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
-    std::array<std::array<std::bitset<128>, kSourceEncodingCount>, kSourceEncodingCount> sameMeaning;
+    std::array<std::array<std::bitset<128>, kEightBitCount>, kEightBitCount> sameMeaning;
 };
 
 Tables MakeTables() {
@@ -98,15 +98,15 @@ Tables MakeTables() {
     t.oddClass[0x04] = kEotOdd;
 
     // What each high byte is in each encoding: a CodeTable row, or -1 where the table names none.
-    std::array<std::array<int, 128>, kSourceEncodingCount> row{};
+    std::array<std::array<int, 128>, kEightBitCount> row{};
     for (auto& r : row) r.fill(-1);
     for (std::size_t r = 0; r < kCodeTableRows; ++r) {
-        for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+        for (std::size_t e = 0; e < kEightBitCount; ++e) {
             const std::uint8_t byte = CodeTable[r][e];
             if (byte >= 0x80) row[e][byte - 0x80u] = static_cast<int>(r);
         }
     }
-    for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+    for (std::size_t e = 0; e < kEightBitCount; ++e) {
         auto& m = t.modelClass[e];
         for (std::size_t h = 0; h < 128; ++h) {
             m[h] = static_cast<std::uint8_t>(row[e][h] >= 0 ? model::kFirstRowClass + row[e][h]
@@ -116,7 +116,7 @@ Tables MakeTables() {
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
         m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = model::kControlClass;
-        for (std::size_t f = 0; f < kSourceEncodingCount; ++f) {
+        for (std::size_t f = 0; f < kEightBitCount; ++f) {
             for (std::size_t h = 0; h < 128; ++h) {
                 // A byte the table does not name is a different character in each encoding.
                 t.sameMeaning[e][f][h] = e == f || (row[e][h] >= 0 && row[e][h] == row[f][h]);
@@ -253,7 +253,7 @@ Detector::Summary Detector::Summarize() const {
             const std::uint64_t n = row[b];
             if (n == 0) continue;
             if (a < 128 || b < 128) {
-                for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+                for (std::size_t e = 0; e < kEightBitCount; ++e) {
                     const auto& m = t.modelClass[e];
                     std::size_t ma = m[static_cast<std::size_t>(a)], mb = m[static_cast<std::size_t>(b)];
                     // A CP866 pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
@@ -325,8 +325,8 @@ Detection Detector::Result() const {
 
     d.form = TextForm::kEightBit;
     const Tables& t = GetTables();
-    std::array<std::int64_t, kSourceEncodingCount> score{};
-    for (std::size_t e = 0; e < kSourceEncodingCount; ++e) score[e] = s.scores[e] + model::kPrior[e];
+    std::array<std::int64_t, kEightBitCount> score{};
+    for (std::size_t e = 0; e < kEightBitCount; ++e) score[e] = s.scores[e] + model::kPrior[e];
     SourceEncoding best = kTieOrder[0];
     for (SourceEncoding e : kTieOrder) {
         if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;

@@ -58,7 +58,7 @@ public:
 private:
     // What the counts say, added up over the folds.
     struct Summary {
-        std::array<std::int64_t, kSourceEncodingCount> scores{};
+        std::array<std::int64_t, kEightBitCount> scores{};
         std::bitset<128> highBytesSeen;
         std::uint64_t highBytes = 0;
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs

@@ -15,13 +15,13 @@ inline constexpr int kSymbolClass = 10;
 inline constexpr int kControlClass = 11;
 inline constexpr int kFirstRowClass = 12;
 inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);
-inline constexpr int kClassCount = kFirstOtherClass + static_cast<int>(kSourceEncodingCount);
+inline constexpr int kClassCount = kFirstOtherClass + static_cast<int>(kEightBitCount);
 
 // The model class of each ASCII byte.
 extern const std::array<std::uint8_t, 128> kAsciiClass;
 // Score of each encoding before any text, and the lead the best encoding needs over
 // every encoding that reads the bytes as a different text to be sure; in score units.
-extern const std::array<std::int32_t, kSourceEncodingCount> kPrior;
+extern const std::array<std::int32_t, kEightBitCount> kPrior;
 extern const std::int64_t kMargin;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;

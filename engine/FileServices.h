@@ -42,6 +42,9 @@ public:
     virtual ~ReadableFile() = default;
     // Fills what it can of the buffer; count is 0 at the end of the file.
     virtual Result Read(std::span<std::uint8_t> buffer, std::size_t& count) = 0;
+    // Reads again from the first byte, so that what was read to learn the file's encoding
+    // is the very file then recoded.
+    virtual Result Rewind() = 0;
     virtual const FileFacts& Facts() const = 0;
     virtual Result Close() = 0;
 };

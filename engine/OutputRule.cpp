@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "CodeTables.h"
+#include "CharacterTables.h"
+#include "TranslationTable.h"
+#include "Utf8.h"
 
 namespace velmora {
 namespace {
@@ -31,7 +33,7 @@ OutputBytes Transliterate(std::uint8_t w) {
     if (w == kWindowsSmallIo) return Spell("IO", true);
     if (w >= kWindowsSmallA) return Spell(kTranslitCapitals[w - kWindowsSmallA], true);
     if (w >= kWindowsCapitalA) return Spell(kTranslitCapitals[w - kWindowsCapitalA], false);
-    return OutputBytes{1, {w, 0}};
+    return OutputBytes{1, {w}};
 }
 
 OutputBytes ToUtf16Le(std::uint8_t w) {
@@ -40,22 +42,40 @@ OutputBytes ToUtf16Le(std::uint8_t w) {
     return OutputBytes{2, {static_cast<std::uint8_t>(u & 0xFF), static_cast<std::uint8_t>(u >> 8)}};
 }
 
+OutputBytes ToUtf8(char16_t character) {
+    OutputBytes out;
+    out.count = static_cast<std::uint8_t>(EncodeUtf8(character, out.bytes.data()));
+    return out;
+}
+
+constexpr std::array<std::uint8_t, 2> kUtf16LeMark = {0xFF, 0xFE};
+constexpr std::array<std::uint8_t, 3> kUtf8Mark = {0xEF, 0xBB, 0xBF};
+
 }  // namespace
 
-OutputTable BuildOutputTable(Encoding result, const TranslationTable& translation) {
+OutputTable BuildOutputTable(SourceEncoding eightBitSource, Encoding result) {
+    const TranslationTable translation = BuildTranslationTable(eightBitSource, result);
     OutputTable table{};
     for (std::size_t b = 0; b < table.size(); ++b) {
         const std::uint8_t w = translation[b];
-        if (result == Encoding::kTranslit) {
+        if (IsUtf8(result)) {
+            table[b] = ToUtf8(CharacterOf(eightBitSource, static_cast<std::uint8_t>(b)));
+        } else if (result == Encoding::kTranslit) {
             table[b] = Transliterate(w);
         } else if (result == Encoding::kUnicode) {
             table[b] = ToUtf16Le(w);
         } else {
             // Bytes below 0x7F are written as they are, whatever the translation holds.
-            table[b] = OutputBytes{1, {b < 0x7F ? static_cast<std::uint8_t>(b) : w, 0}};
+            table[b] = OutputBytes{1, {b < 0x7F ? static_cast<std::uint8_t>(b) : w}};
         }
     }
     return table;
+}
+
+std::span<const std::uint8_t> PreambleOf(Encoding result) {
+    if (result == Encoding::kUnicode) return kUtf16LeMark;
+    if (result == Encoding::kUtf8Bom) return kUtf8Mark;
+    return {};
 }
 
 }  // namespace velmora

@@ -7,12 +7,15 @@
 #include "BackupCopy.h"
 #include "CodeTables.h"
 #include "DetectFile.h"
+#include "FaultDetails.h"
 #include "LineBreaks.h"
 #include "Paths.h"
 #include "RecodeText.h"
 #include "SourceReader.h"
 #include "TempWriter.h"
+#include "TextPosition.h"
 #include "Texts.h"
+#include "Utf16Source.h"
 
 namespace velmora {
 namespace {
@@ -66,6 +69,55 @@ bool Admissible(RecodeContext& context, const std::string& path, std::string_vie
     return true;
 }
 
+// What a file is read in: UTF-16 without a byte order mark in the order it was found in.
+struct ReadAs {
+    SourceEncoding source;
+    bool bigEndian = false;
+};
+
+// Whether the file's line breaks are all of the kind the mode writes.
+bool BreaksFitMode(const LineBreakCounts& breaks, LineMode mode) {
+    switch (mode) {
+        case LineMode::kKeepLineBreaks:
+            return true;
+        case LineMode::kWindowsToMacintosh:
+        case LineMode::kUnixToMacintosh:
+            return breaks.crlf == 0 && breaks.lf == 0;
+        case LineMode::kWindowsToUnix:
+        case LineMode::kMacintoshToUnix:
+            return breaks.crlf == 0 && breaks.cr == 0;
+        case LineMode::kMacintoshToWindows:
+        case LineMode::kUnixToWindows:
+            break;
+    }
+    return breaks.cr == 0 && breaks.lf == 0;
+}
+
+// Whether recoding the detected file would write what it holds: ASCII counts as UTF-8
+// and as every 8-bit encoding; a byte order mark must be there exactly when the result
+// writes one.
+bool IsInResultAlready(const FileDetection& found, Encoding result, LineMode lineMode) {
+    const Detection& d = found.detection;
+    bool same = false;
+    switch (d.form) {
+        case TextForm::kAscii:
+            same = IsEightBit(result) || result == Encoding::kUtf8;
+            break;
+        case TextForm::kEightBit:
+            same = d.sure && AsResult(d.encoding) == result;
+            break;
+        case TextForm::kUtf8:
+            same = result == (found.byteOrderMark ? Encoding::kUtf8Bom : Encoding::kUtf8);
+            break;
+        case TextForm::kUtf16Le:
+            same = result == Encoding::kUnicode && found.byteOrderMark;
+            break;
+        case TextForm::kUtf16Be:
+            break;
+    }
+    return same && BreaksFitMode(d.lineBreaks, lineMode);
+}
+
 // One file's recoding in its folder. path is the user's name for the file, target the
 // file's own path, which differs when the user named a link.
 class FileJob {
@@ -87,8 +139,9 @@ private:
         velmora::Fail(context_, kind, detail, reason);
         return FileOutcome::kFailed;
     }
-    FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer);
-    std::optional<SourceEncoding> DetectSource(FileOutcome& outcome);
+    FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer,
+                             const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding result);
+    std::optional<ReadAs> DetectSource(ReadableFile& file, Encoding result, LineMode lineMode, FileOutcome& outcome);
     FileOutcome Replace(const std::string& tempName, const FileFacts& facts);
     struct SpareBackup {
         std::string name;
@@ -106,11 +159,6 @@ private:
 
 FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode) {
     Folder& folder = work_.folder;
-    if (!source) {
-        FileOutcome outcome = FileOutcome::kFailed;
-        source = DetectSource(outcome);
-        if (!source) return outcome;
-    }
     OpenedFile sourceFile = folder.OpenForReading(name_);
     if (sourceFile.status == OpenStatus::kNotRegularFile) {
         // A listed name that has become a link or anything else since the listing.
@@ -121,7 +169,22 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
         return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
     const FileFacts facts = sourceFile.file->Facts();
     if (context_.recoded.contains(facts.id)) return FileOutcome::kSkipped;
-    SourceReader reader(*sourceFile.file, context_.bufferSize);
+    ReadAs readAs{source.value_or(SourceEncoding::kWindows)};
+    if (!source) {
+        FileOutcome outcome = FileOutcome::kFailed;
+        const std::optional<ReadAs> detected = DetectSource(*sourceFile.file, result, lineMode, outcome);
+        if (!detected) {
+            (void)sourceFile.file->Close();
+            if (outcome == FileOutcome::kUnchanged) context_.recoded.insert(facts.id);
+            return outcome;
+        }
+        readAs = *detected;
+    }
+    // A Unicode source reaches the recoding as UTF-8.
+    std::optional<Utf16Source> utf16;
+    if (readAs.source == SourceEncoding::kUtf16) utf16.emplace(*sourceFile.file, readAs.bigEndian, context_.bufferSize);
+    ReadableFile& text = utf16 ? static_cast<ReadableFile&>(*utf16) : *sourceFile.file;
+    SourceReader reader(text, context_.bufferSize);
 
     TempFile temp = CreateTempFile(folder);
     if (!temp.file) {
@@ -130,13 +193,15 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
     }
     TempWriter writer(*temp.file, context_.bufferSize);
 
-    const TextOutcome outcome = RecodeText(reader, writer, *source, result, lineMode, context_.messages);
+    TextFault fault;
+    const TextOutcome outcome = RecodeText(reader, writer, readAs.source, result, lineMode, context_.messages, fault);
     if (outcome != TextOutcome::kDone) {
-        (void)reader.Close();
         (void)temp.file->Close();
         // Nothing in the temporary file is not still in the source; it would only fill the disk.
         (void)folder.RemoveFile(temp.name);
-        return FailRecoding(outcome, reader, writer);
+        const FileOutcome failed = FailRecoding(outcome, reader, writer, fault, text, readAs.source, result);
+        (void)reader.Close();
+        return failed;
     }
 
     const Result sourceClosed = reader.Close();
@@ -156,52 +221,52 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
     return replaced;
 }
 
-// The source the file is read in, from the same folder and name as its recoding; nullopt
-// when the file is skipped or refused (outcome tells which), unless the detector is sure
-// it is in one of the five 8-bit encodings or in ASCII.
-std::optional<SourceEncoding> FileJob::DetectSource(FileOutcome& outcome) {
-    const FileDetection found = DetectFileIn(work_.folder, name_, context_.bufferSize);
-    switch (found.status) {
-        case DetectStatus::kNotRegularFile:
-            if (listed_) {
-                outcome = FileOutcome::kSkipped;
-            } else {
-                Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
-            }
-            return std::nullopt;
-        case DetectStatus::kCannotOpen:
-            Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), found.reason);
-            return std::nullopt;
-        case DetectStatus::kCannotRead:
-            Fail(texts::kIoError, Concat(texts::kCannotRead, path_), found.reason);
-            return std::nullopt;
-        case DetectStatus::kDetected:
-            break;
+// The encoding the opened file is read in, from its own bytes, which are then read again
+// for the recoding. nullopt when the file is refused, or when it is in the result already
+// with the line breaks the mode writes (outcome kUnchanged: it is left as it is).
+std::optional<ReadAs> FileJob::DetectSource(ReadableFile& file, Encoding result, LineMode lineMode,
+                                            FileOutcome& outcome) {
+    const FileDetection found = DetectOpenedFile(file, context_.bufferSize);
+    if (found.status != DetectStatus::kDetected) {
+        Fail(texts::kIoError, Concat(texts::kCannotRead, path_), found.reason);
+        return std::nullopt;
     }
-    if (context_.recoded.contains(found.id)) {
-        outcome = FileOutcome::kSkipped;
+    if (IsInResultAlready(found, result, lineMode)) {
+        outcome = FileOutcome::kUnchanged;
+        return std::nullopt;
+    }
+    if (const Result rewound = file.Rewind(); !rewound) {
+        Fail(texts::kIoError, Concat(texts::kCannotRead, path_), rewound.reason);
         return std::nullopt;
     }
     const Detection& d = found.detection;
     switch (d.form) {
         case TextForm::kAscii:
-            return SourceEncoding::kWindows;  // every source gives the same characters
+            return ReadAs{SourceEncoding::kWindows};  // every 8-bit source gives the same characters
         case TextForm::kEightBit:
-            if (d.sure) return d.encoding;
+            if (d.sure) return ReadAs{d.encoding};
             Fail(texts::kBadInput, UnsureSourceDetail(path_, d.encoding, d.runnerUp));
             return std::nullopt;
         case TextForm::kUtf8:
+            return ReadAs{SourceEncoding::kUtf8};
         case TextForm::kUtf16Le:
+            return ReadAs{SourceEncoding::kUtf16};
         case TextForm::kUtf16Be:
-            break;
+            return ReadAs{SourceEncoding::kUtf16, true};
     }
-    Fail(texts::kBadInput, Concat(Concat(texts::kUnicodeSourceHead, path_, texts::kUnicodeSourceMiddle),
-                                  DetectedName(d), texts::kUnicodeSourceTail));
     return std::nullopt;
 }
 
-FileOutcome FileJob::FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer) {
+FileOutcome FileJob::FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer,
+                                  const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding result) {
     switch (outcome) {
+        case TextOutcome::kNotText:
+        case TextOutcome::kNoPlace: {
+            const std::optional<TextPosition> at = LocateInUtf8(text, fault.offset, context_.bufferSize);
+            if (outcome == TextOutcome::kNoPlace)
+                return Fail(texts::kBadInput, NoPlaceDetail(fault.character, at, path_, result));
+            return Fail(texts::kBadInput, NotTextDetail(fault.character, at, path_, source));
+        }
         case TextOutcome::kMarkWriteFailed:
             return Fail(texts::kIoError, texts::kCannotWriteMark, writer.FailureReason());
         case TextOutcome::kReadFailed:
@@ -277,31 +342,62 @@ void AskBackup(UserMessages& messages, BackupState& backup) {
     backup.AskFlag = false;
 }
 
-bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
-                LineMode lineMode) {
-    if (path.empty()) return Fail(context, texts::kBadInput, texts::kNoFileName);
+namespace {
+
+FileOutcome Tally(RecodeContext& context, FileOutcome outcome) {
+    switch (outcome) {
+        case FileOutcome::kRecoded:
+            ++context.counts.recoded;
+            break;
+        case FileOutcome::kUnchanged:
+            ++context.counts.unchanged;
+            break;
+        case FileOutcome::kFailed:
+            ++context.counts.failed;
+            break;
+        case FileOutcome::kSkipped:
+            break;
+    }
+    return outcome;
+}
+
+FileOutcome RecodeNamedFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+                            LineMode lineMode) {
+    const auto failed = [&](std::string_view kind, std::string_view detail, int reason = 0) {
+        Fail(context, kind, detail, reason);
+        return FileOutcome::kFailed;
+    };
+    if (path.empty()) return failed(texts::kBadInput, texts::kNoFileName);
     // A link is followed: its target is recoded where it lies and the link stays a link.
     const ResolvedPath target = context.files.FollowLink(path);
-    if (!Admissible(context, path, FileNameOf(target.path), result, lineMode)) return false;
+    if (!Admissible(context, path, FileNameOf(target.path), result, lineMode)) return FileOutcome::kFailed;
     context.messages.FileBegins(path);
-    if (!target.result) return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path), target.result.reason);
+    if (!target.result) return failed(texts::kIoError, Concat(texts::kCannotOpen, path), target.result.reason);
 
     const std::string folderPath = FolderPart(target.path);
     OpenedFolder folder = context.files.OpenFolder(folderPath);
     if (folder.status != FolderStatus::kOpened)
-        return Fail(context, texts::kIoError, Concat(texts::kCannotOpen, path), folder.reason);
+        return failed(texts::kIoError, Concat(texts::kCannotOpen, path), folder.reason);
     WorkFolder work{*folder.folder, folderPath};
     const FileOutcome outcome =
         FileJob(context, work, FileNameOf(target.path), path, false).Run(source, result, lineMode);
-    return outcome != FileOutcome::kFailed && SyncFolder(context, work);
+    if (outcome == FileOutcome::kFailed || !SyncFolder(context, work)) return FileOutcome::kFailed;
+    return outcome;
+}
+
+}  // namespace
+
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+                LineMode lineMode) {
+    return Tally(context, RecodeNamedFile(context, path, source, result, lineMode)) != FileOutcome::kFailed;
 }
 
 FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
                              Encoding result, LineMode lineMode) {
     const std::string path = JoinPath(work.path, name);
-    if (!Admissible(context, path, name, result, lineMode)) return FileOutcome::kFailed;
+    if (!Admissible(context, path, name, result, lineMode)) return Tally(context, FileOutcome::kFailed);
     context.messages.FileBegins(path);
-    return FileJob(context, work, name, path, true).Run(source, result, lineMode);
+    return Tally(context, FileJob(context, work, name, path, true).Run(source, result, lineMode));
 }
 
 bool SyncFolder(RecodeContext& context, WorkFolder& work) {

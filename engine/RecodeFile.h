@@ -22,6 +22,13 @@ struct BackupState {
 // Asks whether to keep the source as a ".bak" copy; only No means no.
 void AskBackup(UserMessages& messages, BackupState& backup);
 
+// How the files of a command ended.
+struct FileCounts {
+    std::size_t recoded = 0;
+    std::size_t unchanged = 0;  // in the result already, left as they were
+    std::size_t failed = 0;
+};
+
 // What one command works with. A command makes one context, so that it recodes each
 // file at most once: the files it has recoded, and those that replaced them, are kept.
 struct RecodeContext {
@@ -30,6 +37,8 @@ struct RecodeContext {
     BackupState& backup;
     std::size_t bufferSize = kBufferSize;
     std::set<FileId> recoded{};  // a command begins with it empty
+    bool keepGoing = false;      // a failing file does not stop the command
+    FileCounts counts{};
 };
 
 // The error detail for a file whose encoding the detector cannot be sure of.
@@ -37,8 +46,10 @@ std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, Sourc
 
 // Recodes the file in place through a temporary file beside it. Returns true when the
 // path holds the recoded text; otherwise exactly one error has been displayed. A file
-// whose source is to be detected is refused, unchanged, unless the detector is sure it
-// is in one of the five 8-bit encodings or in ASCII.
+// whose source is to be detected is refused, unchanged, unless the detector is sure of
+// it; one that is in the result already, with the line breaks the mode writes, is left
+// as it is. A Unicode source with a character the result has no byte for, or with bytes
+// that are no text, is refused before anything is replaced.
 bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
                 LineMode lineMode);
 
@@ -50,7 +61,7 @@ struct WorkFolder {
     bool unsynced = false;
 };
 
-enum class FileOutcome { kRecoded, kSkipped, kFailed };
+enum class FileOutcome { kRecoded, kUnchanged, kSkipped, kFailed };
 
 // Recodes a file listed in the folder, taken by its name there and never through a link.
 // A name that is no longer a plain file, or a file this command has recoded already, is

@@ -8,6 +8,7 @@
 #include "LineBreaks.h"
 #include "OutputRule.h"
 #include "SourceReader.h"
+#include "UnicodeText.h"
 
 namespace velmora {
 namespace {
@@ -24,26 +25,12 @@ struct BulkTables {
     const OutputTable& table;
     const ByteTable& singleBytes;
     Encoding result;
-    bool SingleByteResult() const { return AsSource(result).has_value(); }
+    bool SingleByteResult() const { return IsEightBit(result); }
 };
 
 std::size_t FindByte(std::span<const std::uint8_t> in, std::uint8_t byte) {
     const void* found = std::memchr(in.data(), byte, in.size());
     return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - in.data()) : in.size();
-}
-
-// How many leading bytes need nothing but the output table. A 0x1A may begin the dropped
-// end marks. While line breaks are kept, the table writes CR and LF as the converter
-// would; otherwise they are the converter's. The mode's own line break is looked for
-// first: in a text that keeps to the mode it comes soon, so the other searches stay short.
-std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode) {
-    std::size_t n = in.size();
-    if (mode != LineMode::kKeepLineBreaks) {
-        const bool unixSource = mode == LineMode::kUnixToWindows || mode == LineMode::kUnixToMacintosh;
-        n = FindByte(in, unixSource ? kLF : kCR);
-        n = FindByte(in.first(n), unixSource ? kCR : kLF);
-    }
-    return FindByte(in.first(n), kEndMark);
 }
 
 // Recodes every byte of in into out, which has room for the longest result; returns the bytes written.
@@ -53,6 +40,14 @@ std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
         return in.size();
     }
     std::size_t written = 0;
+    if (IsUtf8(tables.result)) {
+        for (const std::uint8_t byte : in) {
+            const OutputBytes& bytes = tables.table[byte];
+            std::memcpy(&out[written], bytes.bytes.data(), 3);
+            written += bytes.count;
+        }
+        return written;
+    }
     for (const std::uint8_t byte : in) {
         const OutputBytes& bytes = tables.table[byte];
         out[written] = bytes.bytes[0];
@@ -76,7 +71,7 @@ std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, E
 // how many input bytes it consumed.
 std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const BulkTables& tables, LineMode mode) {
     const std::span<std::uint8_t> room = writer.Room();
-    const std::size_t longest = tables.SingleByteResult() ? 1 : 2;
+    const std::size_t longest = LongestOutput(tables.result);
     std::size_t done = 0;
     std::size_t out = 0;
     for (;;) {
@@ -100,16 +95,16 @@ bool WriteCharacter(TempWriter& writer, const OutputBytes& bytes) {
     return ok;
 }
 
-}  // namespace
+// Writes the result's byte order mark, attempting every byte even after a failure.
+bool WritePreamble(TempWriter& writer, Encoding result) {
+    bool ok = true;
+    for (const std::uint8_t byte : PreambleOf(result)) ok = writer.Put(byte) && ok;
+    return ok;
+}
 
-TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
-                       LineMode lineMode, UserMessages& messages) {
-    if (result == Encoding::kUnicode) {
-        const bool first = writer.Put(kUtf16LeMark[0]);
-        const bool second = writer.Put(kUtf16LeMark[1]);
-        if (!first || !second) return TextOutcome::kMarkWriteFailed;
-    }
-    const OutputTable table = BuildOutputTable(result, BuildTranslationTable(source, result));
+TextOutcome RecodeEightBitText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
+                               LineMode lineMode, UserMessages& messages) {
+    const OutputTable table = BuildOutputTable(source, result);
     const ByteTable singleBytes = FirstBytes(table);
     const BulkTables tables{table, singleBytes, result};
     LineMode mode = lineMode;
@@ -138,6 +133,29 @@ TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding 
         }
     }
     return TextOutcome::kDone;
+}
+
+}  // namespace
+
+// How many leading bytes need nothing but the output table. A 0x1A may begin the dropped
+// end marks. While line breaks are kept, the table writes CR and LF as the converter
+// would; otherwise they are the converter's. The mode's own line break is looked for
+// first: in a text that keeps to the mode it comes soon, so the other searches stay short.
+std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode) {
+    std::size_t n = in.size();
+    if (mode != LineMode::kKeepLineBreaks) {
+        const bool unixSource = mode == LineMode::kUnixToWindows || mode == LineMode::kUnixToMacintosh;
+        n = FindByte(in, unixSource ? kLF : kCR);
+        n = FindByte(in.first(n), unixSource ? kCR : kLF);
+    }
+    return FindByte(in.first(n), kEndMark);
+}
+
+TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
+                       LineMode lineMode, UserMessages& messages, TextFault& fault) {
+    if (!WritePreamble(writer, result)) return TextOutcome::kMarkWriteFailed;
+    if (IsEightBit(source)) return RecodeEightBitText(reader, writer, source, result, lineMode, messages);
+    return RecodeUtf8Text(reader, writer, result, lineMode, messages, fault);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@ namespace velmora {
 SourceReader::SourceReader(ReadableFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
 
 SourceReader::Fill SourceReader::Refill() {
+    before_ += end_;
     position_ = 0;
     end_ = 0;
     std::size_t count = 0;

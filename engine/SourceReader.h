@@ -34,6 +34,9 @@ public:
     std::span<const std::uint8_t> Buffered() const;
     void Consume(std::size_t count);
 
+    // How many bytes of the file were read or consumed, the held-back byte not among them.
+    std::uint64_t Offset() const { return before_ + position_ - pendingEndMarks_ - (heldBack_ ? 1 : 0); }
+
     // Why the last read failed.
     int FailureReason() const { return failureReason_; }
 
@@ -49,6 +52,7 @@ private:
     std::vector<std::uint8_t> buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
+    std::uint64_t before_ = 0;  // bytes of the file before the buffer
     std::optional<std::uint8_t> heldBack_;
     std::size_t pendingEndMarks_ = 0;  // 0x1A bytes known to be followed by more text
     bool ended_ = false;

@@ -49,9 +49,17 @@ inline constexpr std::string_view kUnsureSourceHead = "Кодировка фай
 inline constexpr std::string_view kUnsureSourceMiddle = " не определена уверенно: «";
 inline constexpr std::string_view kUnsureSourceOr = "» или «";
 inline constexpr std::string_view kUnsureSourceTail = "»";
-inline constexpr std::string_view kUnicodeSourceHead = "Файл ";
-inline constexpr std::string_view kUnicodeSourceMiddle = " записан в ";
-inline constexpr std::string_view kUnicodeSourceTail = ", а не в 8-битной кодировке";
+
+// Details of a Unicode source that cannot be recoded; the place follows the first part.
+inline constexpr std::string_view kNoPlaceHead = "Символ ";
+inline constexpr std::string_view kNoPlaceTail = " не имеет места в кодировке ";
+inline constexpr std::string_view kNotTextHead = "Байты";
+inline constexpr std::string_view kLoneSurrogateHead = "Одиночный суррогат ";
+inline constexpr std::string_view kNotTextTail = " не являются текстом в кодировке ";
+inline constexpr std::string_view kLoneSurrogateTail = ": это не текст в кодировке ";
+inline constexpr std::string_view kAtLine = " в строке ";
+inline constexpr std::string_view kAtColumn = ", позиция ";
+inline constexpr std::string_view kOfFile = " файла ";
 
 // Details of the batch runs.
 inline constexpr std::string_view kNeedFolder =

@@ -10,7 +10,7 @@ namespace velmora {
 // Entry b is the byte that input byte b becomes before the result's output rule.
 using TranslationTable = std::array<std::uint8_t, 256>;
 
-// Transliteration and UNICODE go through Windows-1251.
+// Every result but the 8-bit ones goes through Windows-1251.
 TranslationTable BuildTranslationTable(SourceEncoding source, Encoding result);
 
 }  // namespace velmora

@@ -33,6 +33,11 @@ Result ReadableFd::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
     return kSucceeded;
 }
 
+Result ReadableFd::Rewind() {
+    if (calls_.LSeek(fd_, 0, SEEK_SET) != 0) return FailedWith(errno);
+    return kSucceeded;
+}
+
 Result ReadableFd::Close() {
     if (fd_ < 0) return kSucceeded;
     const int fd = fd_;

@@ -20,6 +20,7 @@ public:
     ReadableFd(SystemCalls& calls, int fd, const FileFacts& facts) : calls_(calls), fd_(fd), facts_(facts) {}
     ~ReadableFd() override;
     Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+    Result Rewind() override;
     const FileFacts& Facts() const override { return facts_; }
     Result Close() override;
 

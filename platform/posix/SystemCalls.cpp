@@ -88,6 +88,11 @@ int SystemCalls::FDataSync(int fd) {
     return ::fdatasync(fd);
 }
 
+off_t SystemCalls::LSeek(int fd, off_t offset, int whence) {
+    if (const int error = Intercept(Call::kLSeek, {})) return Refuse<off_t>(error, -1);
+    return ::lseek(fd, offset, whence);
+}
+
 int SystemCalls::LinkAt(int folder, const char* existing, const char* newName) {
     if (const int error = Intercept(Call::kLinkAt, newName)) return Refuse(error, -1);
     return ::linkat(folder, existing, folder, newName, 0);

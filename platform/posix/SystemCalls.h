@@ -33,6 +33,7 @@ enum class Call {
     kFAdvise,
     kSyncFileRange,
     kFDataSync,
+    kLSeek,
 };
 
 // The system calls the POSIX file services make. Each passes Intercept first, where a
@@ -55,6 +56,7 @@ public:
     int FAdvise(int fd, off_t offset, off_t length, int advice);
     int SyncFileRange(int fd, off_t offset, off_t length, unsigned flags);
     int FDataSync(int fd);
+    off_t LSeek(int fd, off_t offset, int whence);
     int LinkAt(int folder, const char* existing, const char* newName);
     int RenameAt(int folder, const char* from, const char* to);
     int UnlinkAt(int folder, const char* name);

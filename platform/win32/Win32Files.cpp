@@ -33,6 +33,11 @@ Result ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) 
     return kSucceeded;
 }
 
+Result ReadableHandle::Rewind() {
+    LARGE_INTEGER start{};
+    return ::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN) ? kSucceeded : LastError();
+}
+
 Result ReadableHandle::Close() { return CloseOnce(handle_); }
 
 WritableHandle::~WritableHandle() { (void)Close(); }

@@ -18,6 +18,7 @@ public:
     ReadableHandle(HANDLE handle, const FileFacts& facts) : handle_(handle), facts_(facts) {}
     ~ReadableHandle() override;
     Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+    Result Rewind() override;
     // Its permissions are the attributes the recoded file takes over (read-only, hidden,
     // system, archive).
     const FileFacts& Facts() const override { return facts_; }

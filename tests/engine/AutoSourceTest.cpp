@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <tuple>
 
 #include "Detector.h"
 #include "DialogTexts.h"
@@ -17,6 +20,13 @@ using Op = testing::FaultyFileServices::Op;
 using Names = std::vector<std::string>;
 using testing::kBadInput;
 using testing::kCaption;
+
+// The file a name holds and when it was written: both stay when nothing is written.
+std::tuple<ino_t, time_t, long> Written(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return {info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
 
 constexpr const char* kSentence = "Съешь же ещё этих мягких французских булок, да выпей чаю.\n";
 
@@ -57,17 +67,61 @@ TEST_F(AutoSource, UnsureFileFailsNamingBothCandidatesAndStaysAsItWas) {
     EXPECT_TRUE(messages.questions.empty());
 }
 
-TEST_F(AutoSource, Utf8AndUtf16AreRefusedSayingWhatTheFileIs) {
-    const std::string utf8 = kSentence;
-    WriteFile(path, utf8);
-    EXPECT_FALSE(RecodeDetected());
-    ExpectRefused(utf8, "Файл " + path + " записан в UTF-8, а не в 8-битной кодировке");
+TEST_F(AutoSource, Utf8AndUtf16AreRecodedFromWhatTheyAre) {
+    const std::string windows = Convert(kSentence, "UTF-8", "CP1251");
+    const std::string utf16le = Convert(kSentence, "UTF-8", "UTF-16LE");
+    const std::string inputs[] = {
+        kSentence,
+        "\xEF\xBB\xBF" + std::string(kSentence),
+        "\xFF\xFE" + utf16le,
+        utf16le,
+        "\xFE\xFF" + Convert(kSentence, "UTF-8", "UTF-16BE"),
+        Convert(kSentence, "UTF-8", "UTF-16BE"),
+    };
+    for (const std::string& input : inputs) {
+        WriteFile(path, input);
+        ASSERT_TRUE(RecodeDetected()) << input;
+        EXPECT_EQ(ReadFile(path), windows) << input;
+    }
+    EXPECT_TRUE(messages.dialogs.empty());
+}
 
-    messages.dialogs.clear();
-    const std::string utf16 = "\xFF\xFE" + Convert(kSentence, "UTF-8", "UTF-16LE");
-    WriteFile(path, utf16);
-    EXPECT_FALSE(RecodeDetected(Encoding::kUnicode));
-    ExpectRefused(utf16, "Файл " + path + " записан в UTF-16LE, а не в 8-битной кодировке");
+// So that an archive run can be started again after it stopped: what is done stays as it is.
+TEST_F(AutoSource, AFileInTheResultAlreadyIsLeftUntouched) {
+    struct Case {
+        std::string bytes;
+        Encoding result;
+        LineMode mode;
+    };
+    const Case cases[] = {
+        {kSentence, Encoding::kUtf8, LineMode::kKeepLineBreaks},
+        {kSentence, Encoding::kUtf8, LineMode::kWindowsToUnix},
+        {"\xEF\xBB\xBF" + std::string(kSentence), Encoding::kUtf8Bom, LineMode::kKeepLineBreaks},
+        {"plain\r\nascii\r\n", Encoding::kUtf8, LineMode::kUnixToWindows},
+        {"plain\rascii\r", Encoding::kKoi8r, LineMode::kUnixToMacintosh},
+        {Convert(kSentence, "UTF-8", "KOI8-R"), Encoding::kKoi8r, LineMode::kKeepLineBreaks},
+        {"\xFF\xFE" + Convert(kSentence, "UTF-8", "UTF-16LE"), Encoding::kUnicode, LineMode::kKeepLineBreaks},
+    };
+    for (const Case& c : cases) {
+        WriteFile(path, c.bytes);
+        const auto before = Written(path);
+        backup.AskFlag = true;
+        RecodeContext context{files, messages, backup, 64};
+        ASSERT_TRUE(RecodeFile(context, path, kDetectedSource, c.result, c.mode)) << c.bytes;
+        EXPECT_EQ(context.counts.unchanged, 1u) << c.bytes;
+        EXPECT_EQ(Written(path), before) << c.bytes;
+        EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
+    }
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_TRUE(messages.dialogs.empty());
+
+    // What the result or the mode would change is recoded.
+    WriteFile(path, "\xEF\xBB\xBF" + std::string(kSentence));
+    ASSERT_TRUE(RecodeDetected(Encoding::kUtf8));
+    EXPECT_EQ(ReadFile(path), kSentence);
+    WriteFile(path, "a\r\nb\r\n");
+    ASSERT_TRUE(RecodeDetected(Encoding::kUtf8, LineMode::kWindowsToUnix));
+    EXPECT_EQ(ReadFile(path), "a\nb\n");
 }
 
 TEST_F(AutoSource, AsciiIsRecodedAndOnlyItsLineBreaksChange) {
@@ -77,25 +131,25 @@ TEST_F(AutoSource, AsciiIsRecodedAndOnlyItsLineBreaksChange) {
     EXPECT_TRUE(messages.dialogs.empty());
 }
 
-// The detection reads through the same file services as the recoding.
-TEST_F(AutoSource, DetectionReadsThroughTheFileServices) {
+// The file detected is the very file recoded: one open, read again from its start.
+TEST_F(AutoSource, DetectionReadsTheFileItRecodes) {
     const std::string koi8 = Convert(kSentence, "UTF-8", "KOI8-R");
     WriteFile(path, koi8);
-    files.FailAt(Op::kRead, 1);
-    EXPECT_FALSE(RecodeDetected());
-    EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
-                                    {kCaption, "Ошибка ввода/вывода", "Не получается прочитать из " + path}}));
+    ASSERT_TRUE(RecodeDetected());
     EXPECT_EQ(files.Calls(Op::kOpen), 1);
-    EXPECT_EQ(ReadFile(path), koi8);
+    EXPECT_EQ(files.Calls(Op::kRewind), 1);
 
-    messages.dialogs.clear();
-    files.FailAt(Op::kOpen, 3);  // the second file's detection opened it; its recoding cannot
-    EXPECT_FALSE(RecodeDetected());
-    EXPECT_EQ(files.Calls(Op::kOpen), 3);
-    EXPECT_EQ(
-        messages.dialogs,
-        (std::vector<RecordingMessages::Dialog>{{kCaption, "Ошибка ввода/вывода", "Не получается открыть " + path}}));
-    EXPECT_EQ(ReadFile(path), koi8);
+    const Op failing[] = {Op::kRead, Op::kRewind};
+    for (const Op op : failing) {
+        WriteFile(path, koi8);
+        messages.dialogs.clear();
+        files.FailAt(op, files.Calls(op) + 1);
+        EXPECT_FALSE(RecodeDetected());
+        EXPECT_EQ(messages.dialogs, (std::vector<RecordingMessages::Dialog>{
+                                        {kCaption, "Ошибка ввода/вывода", "Не получается прочитать из " + path}}));
+        EXPECT_EQ(ReadFile(path), koi8);
+        EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
+    }
 }
 
 }  // namespace

@@ -18,6 +18,14 @@ TEST(ReadChoices, GivesTheIndicesOfThreeKnownTexts) {
     EXPECT_TRUE(messages.dialogs.empty());
 }
 
+TEST(ReadChoices, UnicodeNamesReadAsSourcesAreUtf16AndUtf8) {
+    RecordingMessages messages;
+    EXPECT_EQ(ReadChoices("UNICODE", "UTF-8", "Не трогать", messages)->source, SourceEncoding::kUtf16);
+    EXPECT_EQ(ReadChoices("UTF-8", "UTF-8 с BOM", "Не трогать", messages)->result, Encoding::kUtf8Bom);
+    EXPECT_EQ(ReadChoices("UTF-8", "Windows", "Не трогать", messages)->source, SourceEncoding::kUtf8);
+    EXPECT_TRUE(messages.dialogs.empty());
+}
+
 TEST(ReadChoices, TheSourceBoxsLastItemChoosesDetection) {
     RecordingMessages messages;
     const auto choices = ReadChoices("Автоопределение", "Windows", "Не трогать", messages);
@@ -36,8 +44,6 @@ TEST(ReadChoices, RefusesTheFirstUnknownTextWithOneDialog) {
         {"auto", "Windows", "Не трогать", "В поле «Кодировка» указано неизвестное значение «auto»"},
         {"Транслит", "Windows", "Не трогать",
          "В поле «Кодировка» указано «Транслит», а это может быть только результатом"},
-        {"UNICODE", "Windows", "Не трогать",
-         "В поле «Кодировка» указано «UNICODE», а это может быть только результатом"},
         {"DOS, OS/2", "Windows ", "x", "В поле «Результат» указано неизвестное значение «Windows »"},
         {"DOS, OS/2", "Windows", "", "В поле «Строки» указано неизвестное значение «»"},
     };

@@ -50,7 +50,7 @@ TEST_P(CodeTableColumn, EveryCellIsTheRowCharacterAndZerosAreExactlyTheMissingOn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEightBitEncodings, CodeTableColumn, ::testing::ValuesIn(kSourceEncodings),
+INSTANTIATE_TEST_SUITE_P(AllEightBitEncodings, CodeTableColumn, ::testing::ValuesIn(kEightBitEncodings),
                          [](const auto& tested) {
                              std::string name = kIconvNames[IndexOf(tested.param)];
                              std::erase(name, '-');
@@ -81,9 +81,10 @@ TEST(TranslationTable, FollowsTheCharactersOfEverySourceAndResult) {
     const auto inTable = [&](char32_t c) {
         return std::find(tableCharacters.begin(), tableCharacters.end(), c) != tableCharacters.end();
     };
-    for (const SourceEncoding source : kSourceEncodings) {
+    for (const SourceEncoding source : kEightBitEncodings) {
         for (const Encoding result : kEncodings) {
-            const SourceEncoding target = AsSource(result).value_or(SourceEncoding::kWindows);
+            if (IsUtf8(result)) continue;  // every byte's own character, tested apart
+            const SourceEncoding target = IsEightBit(result) ? *AsSource(result) : SourceEncoding::kWindows;
             const TranslationTable table = BuildTranslationTable(source, result);
             for (std::size_t b = 0; b < 256; ++b) {
                 std::uint8_t expected = static_cast<std::uint8_t>(b);

@@ -66,7 +66,7 @@ struct EncodingCase {
 std::vector<EncodingCase> AllCases() {
     std::vector<EncodingCase> cases;
     for (const Sentence& s : kSentences)
-        for (SourceEncoding e : kSourceEncodings) cases.push_back({s, e});
+        for (SourceEncoding e : kEightBitEncodings) cases.push_back({s, e});
     return cases;
 }
 

@@ -165,6 +165,34 @@ const TextCase kEndMarkCases[] = {
 INSTANTIATE_TEST_SUITE_P(EndMarks, RecodedText, ::testing::ValuesIn(kEndMarkCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
+// Unicode on either side: characters from full tables, line breaks in the source's units,
+// byte order marks that are no text.
+const TextCase kUnicodeCases[] = {
+    {"Utf8CrLfToLf", "а\r\nб\r\n", SourceEncoding::kUtf8, Encoding::kUtf8, kWindowsToUnix, "а\nб\n"},
+    {"Utf8LoneLfWarnsOnce", "а\nб\r\n", SourceEncoding::kUtf8, Encoding::kUtf8, kWindowsToUnix, "а\nб\r\n", 1},
+    {"Utf16BeCrLfToUtf8Lf", Hex("FE FF 04 30 00 0D 00 0A"), SourceEncoding::kUtf16, Encoding::kUtf8, kWindowsToUnix,
+     "а\n"},
+    {"Utf16LeWithoutMarkToKoi8", Hex("30 04 0D 00"), SourceEncoding::kUtf16, Encoding::kKoi8r, kMacintoshToUnix,
+     Hex("C1 0A")},
+    {"Utf8LfToUnicodeCrLf", "а\n", SourceEncoding::kUtf8, Encoding::kUnicode, kUnixToWindows,
+     Hex("FF FE 30 04 0D 00 0A 00")},
+    {"Utf8MarkIsNoText", Hex("EF BB BF 61 EF BB BF"), SourceEncoding::kUtf8, Encoding::kUtf8, kKeepLineBreaks,
+     Hex("61 EF BB BF")},
+    {"Utf8WithMarkResult", "a", SourceEncoding::kUtf8, Encoding::kUtf8Bom, kKeepLineBreaks, Hex("EF BB BF 61")},
+    {"AstralToUnicodeAsSurrogatePair", Hex("F0 9F 98 80"), SourceEncoding::kUtf8, Encoding::kUnicode, kKeepLineBreaks,
+     Hex("FF FE 3D D8 00 DE")},
+    {"Utf8ToTranslit", "Щука объём Ёж «№»", SourceEncoding::kUtf8, Encoding::kTranslit, kKeepLineBreaks,
+     "SCuka obiom IOj " + Hex("AB B9 BB")},
+    {"WindowsEuroAndUndefinedToUtf8", Hex("88 98"), SourceEncoding::kWindows, Encoding::kUtf8, kKeepLineBreaks,
+     "€" + Hex("C2 98")},
+    {"DosBoxDrawingToUtf8", Hex("C9 CD BB"), SourceEncoding::kDos, Encoding::kUtf8Bom, kKeepLineBreaks,
+     Hex("EF BB BF") + "╔═╗"},
+    {"MacEuroToUtf8", Hex("FF DF"), SourceEncoding::kMacintosh, Encoding::kUtf8, kKeepLineBreaks, "€я"},
+    {"NulAndEndMarks", Hex("00 D0 B0 1A 1A"), SourceEncoding::kUtf8, Encoding::kWindows, kKeepLineBreaks, Hex("00 E0")},
+};
+INSTANTIATE_TEST_SUITE_P(Unicode, RecodedText, ::testing::ValuesIn(kUnicodeCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 class SameEncoding : public testing::RecodeFixture, public ::testing::WithParamInterface<SourceEncoding> {};
 
 TEST_P(SameEncoding, LeavesEveryByteAsItIs) {
@@ -178,7 +206,7 @@ TEST_P(SameEncoding, LeavesEveryByteAsItIs) {
     EXPECT_TRUE(messages.dialogs.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::ValuesIn(kSourceEncodings));
+INSTANTIATE_TEST_SUITE_P(EightBitEncodings, SameEncoding, ::testing::ValuesIn(kEightBitEncodings));
 
 // The warning comes once per file, and the next file starts in the chosen mode again.
 // A long text through the real buffer size, against what iconv makes of it.
@@ -195,6 +223,8 @@ protected:
     }
     static std::string In(Encoding encoding, const std::string& utf8) {
         if (encoding == Encoding::kUnicode) return Hex("FF FE") + testing::Convert(utf8, "UTF-8", "UTF-16LE");
+        if (encoding == Encoding::kUtf8) return utf8;
+        if (encoding == Encoding::kUtf8Bom) return Hex("EF BB BF") + utf8;
         return testing::Convert(utf8, "UTF-8", testing::kIconvNames[IndexOf(encoding)]);
     }
 };
@@ -215,12 +245,14 @@ std::string PairName(const ::testing::TestParamInfo<std::tuple<SourceEncoding, E
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPair, LongText,
-                         ::testing::Combine(::testing::ValuesIn(kSourceEncodings),
-                                            ::testing::Values(Encoding::kDos, Encoding::kWindows, Encoding::kMacintosh,
-                                                              Encoding::kKoi8r, Encoding::kIso88595,
-                                                              Encoding::kUnicode)),
-                         PairName);
+INSTANTIATE_TEST_SUITE_P(
+    EveryPair, LongText,
+    ::testing::Combine(::testing::Values(SourceEncoding::kDos, SourceEncoding::kWindows, SourceEncoding::kMacintosh,
+                                         SourceEncoding::kKoi8r, SourceEncoding::kIso88595, SourceEncoding::kUtf8,
+                                         SourceEncoding::kUtf16),
+                       ::testing::Values(Encoding::kDos, Encoding::kWindows, Encoding::kMacintosh, Encoding::kKoi8r,
+                                         Encoding::kIso88595, Encoding::kUnicode, Encoding::kUtf8, Encoding::kUtf8Bom)),
+    PairName);
 
 class LineFormat : public testing::RecodeFixture {};
 

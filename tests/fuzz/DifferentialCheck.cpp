@@ -27,7 +27,7 @@ std::string Hex(std::span<const std::uint8_t> bytes, std::size_t from) {
 
 std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     if (input.size() < kHeaderSize) return std::nullopt;
-    const int source = input[0] % static_cast<int>(kSourceEncodingCount);
+    const int source = input[0] % static_cast<int>(kEightBitCount);
     const int result = input[1] % static_cast<int>(kEncodingCount);
     const int lineMode = input[2] % static_cast<int>(kLineModeCount);
     const auto engineSource = static_cast<SourceEncoding>(source);
@@ -43,7 +43,8 @@ std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     testing::RecordingMessages messages;
     SourceReader reader(sourceFile, readBuffer);
     TempWriter writer(target, 1u + (input[3] >> 4));
-    const TextOutcome outcome = RecodeText(reader, writer, engineSource, engineResult, engineLineMode, messages);
+    TextFault fault;
+    const TextOutcome outcome = RecodeText(reader, writer, engineSource, engineResult, engineLineMode, messages, fault);
     const bool closed = static_cast<bool>(reader.Close()) && static_cast<bool>(writer.Close({}));
     const auto warnings = std::count_if(messages.dialogs.begin(), messages.dialogs.end(),
                                         [](const auto& dialog) { return dialog.detail == texts::kLineFormatWarning; });

@@ -13,6 +13,10 @@ public:
         if (const int reason = faults_.ShouldFail(Op::kRead)) return FailedWith(reason);
         return real_->Read(buffer, count);
     }
+    Result Rewind() override {
+        if (const int reason = faults_.ShouldFail(Op::kRewind)) return FailedWith(reason);
+        return real_->Rewind();
+    }
     const FileFacts& Facts() const override { return real_->Facts(); }
     Result Close() override {
         const Result closed = real_->Close();

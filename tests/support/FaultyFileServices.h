@@ -19,6 +19,7 @@ public:
         kOpen,
         kCreate,
         kRead,
+        kRewind,
         kWrite,
         kCommit,
         kCloseSource,

@@ -19,6 +19,10 @@ public:
         position_ += count;
         return kSucceeded;
     }
+    Result Rewind() override {
+        position_ = 0;
+        return kSucceeded;
+    }
     const FileFacts& Facts() const override { return facts_; }
     Result Close() override { return kSucceeded; }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "RecodeText.h"
+
+namespace velmora {
+
+// The recoding of a UTF-8 text (the byte order mark already written).
+TextOutcome RecodeUtf8Text(SourceReader& reader, TempWriter& writer, Encoding result, LineMode lineMode,
+                           UserMessages& messages, TextFault& fault);
+
+// How many leading bytes need no line-break converter and no end-mark rule.
+std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode);
+
+}  // namespace velmora
