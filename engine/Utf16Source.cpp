@@ -46,7 +46,7 @@ Result Utf16Source::Convert(bool& ended) {
     std::size_t count = 0;
     if (const Result read = file_.Read(std::span(raw_).subspan(rawKept_), count); !read) return read;
     if (count == 0) {
-        if (highSurrogate_) PutUnit(*std::exchange(highSurrogate_, std::nullopt));
+        if (highSurrogate_) Put(*std::exchange(highSurrogate_, std::nullopt));
         if (rawKept_ > 0) out_.push_back(kOddLastByte);
         rawKept_ = 0;
         ended = true;

@@ -57,9 +57,12 @@ TEST(Arguments, UsageErrorsSayWhatIsWrongAndListTheValidNames) {
         std::vector<std::string> mentioned;
     };
     const Case cases[] = {
-        {{"--from", "utf-8", "a"}, {"«utf-8»", "--from", "\"DOS, OS/2\" (cp866, ibm866, dos)", "\"ISO8859-5\""}},
+        {{"--from", "utf-7", "a"},
+         {"«utf-7»", "--from", "\"DOS, OS/2\" (cp866, ibm866, dos)", "\"UTF-8\" (utf-8, utf8)", "(auto)"}},
         {{"--from", "translit", "a"}, {"«translit»", "только результатом", "\"KOI8-R\" (koi8-r, koi8r)"}},
-        {{"--to", "ascii", "a"}, {"«ascii»", "\"Транслит\" (translit)", "\"UNICODE\" (utf-16le, unicode)"}},
+        {{"--to", "ascii", "a"},
+         {"«ascii»", "\"Транслит\" (translit)", "\"UNICODE\" (utf-16, utf-16le, unicode)",
+          "\"UTF-8 с BOM\" (utf-8-bom)"}},
         {{"--lines", "crlf", "a"}, {"«crlf»", "\"из UNIX в Macintosh\" (lf-to-cr)"}},
         {{"--to", "UNICODE", "--lines", "crlf-to-lf", "a"},
          {"\"Не трогать\" (keep); \"из Macintosh в Windows\" (cr-to-crlf); \"из UNIX в Windows\" (lf-to-crlf)"}},

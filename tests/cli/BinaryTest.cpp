@@ -32,7 +32,7 @@ TEST(Binary, FailureAndUsageErrorHaveTheirExitStatus) {
     EXPECT_EQ(failed.err, "Ошибка ввода/вывода: Не получается открыть " + (folder / "missing.txt") + " (" +
                               std::strerror(ENOENT) + ")\n");
 
-    const CliRun usage = RunCli({"--from", "UNICODE", "x.txt"});
+    const CliRun usage = RunCli({"--from", "translit", "x.txt"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.err.find("\"KOI8-R\" (koi8-r, koi8r)"), std::string::npos) << usage.err;
 }

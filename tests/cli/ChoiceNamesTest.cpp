@@ -34,11 +34,17 @@ TEST(ChoiceNames, EncodingsByWindowNameExactlyAndByAliasInAnyCase) {
         {"TRANSLIT", Encoding::kTranslit},
         {"UNICODE", Encoding::kUnicode},
         {"utf-16LE", Encoding::kUnicode},
+        {"UTF-16", Encoding::kUnicode},
+        {"UTF-8", Encoding::kUtf8},
+        {"utf8", Encoding::kUtf8},
+        {"UTF-8 с BOM", Encoding::kUtf8Bom},
+        {"Utf-8-Bom", Encoding::kUtf8Bom},
         // The window's names themselves are not aliases: no other spelling of them.
         {"windows", std::nullopt},
         {"транслит", std::nullopt},
         {"Windows ", std::nullopt},
-        {"utf-8", std::nullopt},
+        {"utf-8 с bom", std::nullopt},
+        {"utf-7", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(FindChoice(EncodingChoices(), c.text), c.choice) << c.text;

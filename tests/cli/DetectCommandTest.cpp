@@ -83,19 +83,38 @@ TEST(DetectCommand, AllFoldersReportsTheFilesThatRunWouldRecode) {
     EXPECT_NE(none.err, "");
 }
 
-TEST(DetectCommand, FromAutoRecodesSureFilesAndStopsAtAUtf8One) {
+TEST(DetectCommand, FromAutoRecodesUtf8TooAndStopsAtACharacterWithoutAPlace) {
     TempFolder folder;
     WriteFile(folder / "a.txt", kKoi8);
     WriteFile(folder / "b.txt", "Привет");
-    WriteFile(folder / "c.txt", kKoi8);
-    const CliRun run = RunWith(
-        {"--from", "auto", "--to", "cp1251", "--no-backup", folder / "a.txt", folder / "b.txt", folder / "c.txt"});
+    WriteFile(folder / "c.txt", "Привет \xF0\x9F\x98\x80");
+    WriteFile(folder / "d.txt", kKoi8);
+    const CliRun run = RunWith({"--from", "auto", "--to", "cp1251", "--no-backup", folder / "a.txt", folder / "b.txt",
+                                folder / "c.txt", folder / "d.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(ReadFile(folder / "a.txt"), kWindows);
-    EXPECT_EQ(ReadFile(folder / "b.txt"), "Привет");
-    EXPECT_EQ(ReadFile(folder / "c.txt"), kKoi8);
-    EXPECT_EQ(run.err, "Введена неверная информация: Файл " + folder / "b.txt" +
-                           " записан в UTF-8, а не в 8-битной кодировке\n");
+    EXPECT_EQ(ReadFile(folder / "b.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2");
+    EXPECT_EQ(ReadFile(folder / "c.txt"), "Привет \xF0\x9F\x98\x80");
+    EXPECT_EQ(ReadFile(folder / "d.txt"), kKoi8);
+    EXPECT_EQ(run.err, "Введена неверная информация: Символ «\xF0\x9F\x98\x80» (U+1F600) в строке 1, позиция 8 файла " +
+                           folder / "c.txt" + " не имеет места в кодировке Windows\n");
+}
+
+// Each failure is told with its file as it happens; the run goes on and ends with the counts.
+TEST(DetectCommand, KeepGoingRecodesEveryOtherFileAndCountsThem) {
+    TempFolder folder;
+    WriteFile(folder / "a.txt", kKoi8);
+    WriteFile(folder / "b.txt", "\xFF\xFE\x3D\xD8");  // a lone surrogate
+    WriteFile(folder / "c.txt", "ascii only");
+    WriteFile(folder / "d.txt", "Привет");
+    const CliRun run =
+        RunWith({"--from", "auto", "--to", "utf-8", "--no-backup", "--keep-going", "--all-files", folder / "x.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFile(folder / "a.txt"), "Съешь же ещё этих мягких французских булок");
+    EXPECT_EQ(ReadFile(folder / "b.txt"), "\xFF\xFE\x3D\xD8");
+    EXPECT_EQ(run.err, folder / "b.txt" + ": Введена неверная информация: Одиночный суррогат U+D83D в строке 1, " +
+                           "позиция 1 файла " + folder / "b.txt" + ": это не текст в кодировке UNICODE\n");
+    EXPECT_EQ(run.out, "Обработано файлов: 3\nПерекодировано файлов: 1, оставлено как было: 2, с ошибками: 1\n");
 }
 
 }  // namespace

@@ -248,10 +248,10 @@ TEST(RecodeCommand, EachFileIsRecodedOncePerCommand) {
 TEST(RecodeCommand, UsageErrorTouchesNothing) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0");
-    const CliRun run = RunWith({"--to", "utf-8", folder / "a.txt"});
+    const CliRun run = RunWith({"--to", "utf-7", folder / "a.txt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("velmora-cli: неизвестное значение «utf-8» для --to\n")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("velmora-cli: неизвестное значение «utf-7» для --to\n")) << run.err;
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xF0");
 }
 

@@ -144,6 +144,8 @@ const Refusal kRefusals[] = {
      "Одиночный суррогат U+D800 в строке 1, позиция 1 файла FILE: это не текст в кодировке UTF-8"},
     {"LoneSurrogateInUtf16", std::string("\xFF\xFE\x41\x00\x0A\x00\x00\xD8\x41\x00", 10), SourceEncoding::kUtf16,
      Encoding::kUtf8, "Одиночный суррогат U+D800 в строке 2, позиция 1 файла FILE: это не текст в кодировке UNICODE"},
+    {"LoneSurrogateEndsUtf16", std::string("\x41\x00\x3D\xD8", 4), SourceEncoding::kUtf16, Encoding::kUtf8,
+     "Одиночный суррогат U+D83D в строке 1, позиция 2 файла FILE: это не текст в кодировке UNICODE"},
     {"OddLastByteOfUtf16", std::string("\xFE\xFF\x04\x30\x04", 5), SourceEncoding::kUtf16, Encoding::kWindows,
      "Байты в строке 1, позиция 2 файла FILE не являются текстом в кодировке UNICODE"},
     {"Utf16CharacterWithoutAPlace", std::string("\x30\x04\x57\x04", 4), SourceEncoding::kUtf16, Encoding::kKoi8r,

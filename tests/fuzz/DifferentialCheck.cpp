@@ -27,10 +27,10 @@ std::string Hex(std::span<const std::uint8_t> bytes, std::size_t from) {
 
 std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     if (input.size() < kHeaderSize) return std::nullopt;
-    const int source = input[0] % static_cast<int>(kEightBitCount);
+    const int source = input[0] % (reference::kUtf8Source + 1);
     const int result = input[1] % static_cast<int>(kEncodingCount);
     const int lineMode = input[2] % static_cast<int>(kLineModeCount);
-    const auto engineSource = static_cast<SourceEncoding>(source);
+    const auto engineSource = static_cast<SourceEncoding>(source);  // kUtf8 follows the five
     const auto engineResult = static_cast<Encoding>(result);
     const auto engineLineMode = static_cast<LineMode>(lineMode);
     const std::size_t readBuffer = 1u + (input[3] & 0x0Fu);
@@ -52,7 +52,15 @@ std::optional<std::string> FindDifference(std::span<const std::uint8_t> input) {
     const reference::Recoded expected = reference::Recode(text, source, result, lineMode);
     std::ostringstream problem;
     problem << "source " << source << ", result " << result << ", line mode " << lineMode << ": ";
-    if (outcome != TextOutcome::kDone || !closed) {
+    const bool faulted = outcome == TextOutcome::kNoPlace || outcome == TextOutcome::kNotText;
+    if (expected.fault || faulted) {
+        const reference::Fault found{static_cast<std::size_t>(fault.offset), fault.character,
+                                     outcome == TextOutcome::kNotText};
+        if (faulted && expected.fault == found && warnings == expected.formatWarnings) return std::nullopt;
+        problem << "engine outcome " << static_cast<int>(outcome) << " at " << fault.offset << " U+" << std::hex
+                << static_cast<unsigned>(fault.character) << ", reference "
+                << (expected.fault ? "fault at " + std::to_string(expected.fault->offset) : std::string("none"));
+    } else if (outcome != TextOutcome::kDone || !closed) {
         problem << "the engine failed on memory files";
     } else if (warnings != expected.formatWarnings || messages.dialogs.size() != static_cast<std::size_t>(warnings)) {
         problem << messages.dialogs.size() << " dialogs of which " << warnings << " format warnings, expected "

@@ -10,6 +10,8 @@ namespace {
 constexpr int kRows = 72;
 constexpr int kTranslit = 5;
 constexpr int kUnicode = 6;
+constexpr int kUtf8 = 7;
+constexpr int kUtf8Bom = 8;
 constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kLF = 0x0A;
 constexpr std::uint8_t kEndMark = 0x1A;
@@ -120,6 +122,11 @@ private:
 };
 
 void WriteCharacter(Output& out, std::uint8_t b, int source, int result) {
+    if (result >= kUtf8) {
+        const auto bytes = EncodeCharacter(CharactersOf(source)[b], kUtf8);
+        out.bytes.insert(out.bytes.end(), bytes->begin(), bytes->end());
+        return;
+    }
     if (result < kTranslit) {
         out.bytes.push_back(b < 0x7F ? b : Translate(b, source, result));
         return;
@@ -155,8 +162,18 @@ Recoded Recode(std::span<const std::uint8_t> text, int source, int result, int l
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == kEndMark) --end;
 
+    // The text as characters: bytes of an 8-bit source stand for themselves here.
+    std::optional<Fault> fault;
+    std::vector<Character> characters;
+    if (source == kUtf8Source) {
+        characters = DecodeUtf8Text(text.first(end), fault);
+    } else {
+        for (std::size_t i = 0; i < end; ++i) characters.push_back({text[i], i});
+    }
+
     Output out(result);
     if (result == kUnicode) out.bytes = {0xFF, 0xFE};
+    if (result == kUtf8Bom) out.bytes = {0xEF, 0xBB, 0xBF};
     int warnings = 0;
     int mode = lineMode;
     auto formatError = [&](std::uint8_t offending) {
@@ -165,19 +182,26 @@ Recoded Recode(std::span<const std::uint8_t> text, int source, int result, int l
         mode = 0;
     };
 
-    for (std::size_t i = 0; i < end; ++i) {
-        const std::uint8_t b = text[i];
-        if (b != kCR && b != kLF) {
-            WriteCharacter(out, b, source, result);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i].value;
+        if (c != kCR && c != kLF) {
+            if (source != kUtf8Source) {
+                WriteCharacter(out, static_cast<std::uint8_t>(c), source, result);
+                continue;
+            }
+            const auto bytes = EncodeCharacter(c, result);
+            if (!bytes) return {{}, warnings, Fault{characters[i].offset, c, false}};
+            out.bytes.insert(out.bytes.end(), bytes->begin(), bytes->end());
             continue;
         }
+        const auto b = static_cast<std::uint8_t>(c);
         switch (mode) {
             case 0:
                 out.Unit(b);
                 break;
             case 1:
             case 2:
-                if (b == kCR && i + 1 < end && text[i + 1] == kLF) {
+                if (b == kCR && i + 1 < characters.size() && characters[i + 1].value == kLF) {
                     ++i;
                     out.Unit(mode == 1 ? kCR : kLF);
                 } else {
@@ -207,7 +231,7 @@ Recoded Recode(std::span<const std::uint8_t> text, int source, int result, int l
                 break;
         }
     }
-    return {std::move(out.bytes), warnings};
+    return {std::move(out.bytes), warnings, fault};
 }
 
 }  // namespace velmora::reference

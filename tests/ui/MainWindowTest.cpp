@@ -123,8 +123,8 @@ private slots:
             "Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",  "из Macintosh в Windows",
             "из Macintosh в UNIX", "из UNIX в Windows",      "из UNIX в Macintosh"};
         const std::pair<QComboBox*, QStringList> boxes[] = {
-            {Main->CBSource, sources + QStringList{"Автоопределение"}},
-            {Main->CBResult, sources + QStringList{"Транслит", "UNICODE"}},
+            {Main->CBSource, sources + QStringList{"UTF-8", "UNICODE", "Автоопределение"}},
+            {Main->CBResult, sources + QStringList{"Транслит", "UNICODE", "UTF-8", "UTF-8 с BOM"}},
             {Main->CBStrings, lineModes}};
         for (const auto& [box, items] : boxes) {
             QVERIFY(box->isEditable());
@@ -182,8 +182,8 @@ private slots:
                                         << "Windows" << true
                                         << "В поле «Кодировка» указано неизвестное значение «koi8-r»";
         QTest::newRow("result only as source")
-            << "UNICODE"
-            << "Windows" << true << "В поле «Кодировка» указано «UNICODE», а это может быть только результатом";
+            << "Транслит"
+            << "Windows" << true << "В поле «Кодировка» указано «Транслит», а это может быть только результатом";
         QTest::newRow("unknown result") << "KOI8-R"
                                         << "Win" << true << "В поле «Результат» указано неизвестное значение «Win»";
     }
@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(StatusText(), QString("Готово"));
     }
 
-    // "Автоопределение": a sure file is recoded from what it is in; an unsure one and a
-    // UTF-8 one are refused with the error dialog and kept as they were.
+    // "Автоопределение": a sure file is recoded from what it is in, UTF-8 too; an unsure one
+    // and one with a character the result lacks are refused and kept as they were.
     void detectedSourceRecodesOrRefuses_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("recoded");
@@ -222,9 +222,10 @@ private slots:
         QTest::newRow("sure") << koi8 << windows << QString();
         QTest::newRow("unsure") << QByteArray("\xDF") << QByteArray("\xDF")
                                 << "Кодировка файла %1 не определена уверенно: «DOS, OS/2» или «ISO8859-5»";
-        QTest::newRow("UTF-8") << QByteArray("Привет\n") << QByteArray("Привет\n")
-                               << "Файл %1 записан в UTF-8, а не в 8-битной кодировке";
-        QTest::newRow("ASCII") << QByteArray("plain\n") << QByteArray("plain\n") << QString();
+        QTest::newRow("UTF-8") << QByteArray("Привет\n") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\n") << QString();
+        QTest::newRow("no place") << QByteArray("Привет ✓\n") << QByteArray("Привет ✓\n")
+                                  << "Символ «✓» (U+2713) в строке 1, позиция 8 файла %1 не имеет места в кодировке "
+                                     "Windows";
     }
     void detectedSourceRecodesOrRefuses() {
         QFETCH(QByteArray, text);

@@ -50,8 +50,7 @@ private slots:
     void detectionIsStoredLikeAnyOtherSource() {
         Start();
         Main->CBSource->setFocus();
-        QTest::keyClick(Main->CBSource, Qt::Key_Down);
-        QTest::keyClick(Main->CBSource, Qt::Key_Down);  // past ISO8859-5 to the last item
+        for (int item = 0; item < 4; ++item) QTest::keyClick(Main->CBSource, Qt::Key_Down);  // to the last item
         QCOMPARE(Stored(), (QMap<QString, QString>{{"source", "Автоопределение"}}));
         Start();
         QCOMPARE(Main->CBSource->currentText(), QString("Автоопределение"));
