@@ -51,32 +51,6 @@ std::vector<std::uint8_t> WindowsText(std::size_t size) {
     return text;
 }
 
-void RecodeInMemory(benchmark::State& state, Encoding result, LineMode lineMode) {
-    const std::vector<std::uint8_t> text = WindowsText(8 << 20);
-    SilentMessages messages;
-    for (auto _ : state) {
-        testing::MemorySource file(text, text.size());
-        CountingSink sink;
-        SourceReader reader(file);
-        TempWriter writer(sink);
-        if (RecodeText(reader, writer, SourceEncoding::kWindows, result, lineMode, messages) != TextOutcome::kDone ||
-            !writer.Close({})) {
-            state.SkipWithError("recoding failed");
-            break;
-        }
-        benchmark::DoNotOptimize(sink.written);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
-
-BENCHMARK_CAPTURE(RecodeInMemory, EightBit, Encoding::kKoi8r, LineMode::kKeepLineBreaks)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RecodeInMemory, EightBitWindowsToUnix, Encoding::kKoi8r, LineMode::kWindowsToUnix)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RecodeInMemory, Translit, Encoding::kTranslit, LineMode::kKeepLineBreaks)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RecodeInMemory, Unicode, Encoding::kUnicode, LineMode::kKeepLineBreaks)
-    ->Unit(benchmark::kMillisecond);
-
 // The same prose in UTF-8, through the engine's table of Windows-1251 code points.
 std::vector<std::uint8_t> Utf8Text(std::size_t size) {
     std::vector<std::uint8_t> text;
@@ -97,6 +71,44 @@ std::vector<std::uint8_t> Utf8Text(std::size_t size) {
     }
     return text;
 }
+
+void RecodeInMemory(benchmark::State& state, SourceEncoding source, Encoding result, LineMode lineMode) {
+    const std::vector<std::uint8_t> text = source == SourceEncoding::kUtf8 ? Utf8Text(8 << 20) : WindowsText(8 << 20);
+    SilentMessages messages;
+    for (auto _ : state) {
+        testing::MemorySource file(text, text.size());
+        CountingSink sink;
+        SourceReader reader(file);
+        TempWriter writer(sink);
+        TextFault fault;
+        if (RecodeText(reader, writer, source, result, lineMode, messages, fault) != TextOutcome::kDone ||
+            !writer.Close({})) {
+            state.SkipWithError("recoding failed");
+            break;
+        }
+        benchmark::DoNotOptimize(sink.written);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+constexpr SourceEncoding kFromWindows = SourceEncoding::kWindows;
+constexpr SourceEncoding kFromUtf8 = SourceEncoding::kUtf8;
+BENCHMARK_CAPTURE(RecodeInMemory, EightBit, kFromWindows, Encoding::kKoi8r, LineMode::kKeepLineBreaks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, EightBitWindowsToUnix, kFromWindows, Encoding::kKoi8r, LineMode::kWindowsToUnix)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Translit, kFromWindows, Encoding::kTranslit, LineMode::kKeepLineBreaks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Unicode, kFromWindows, Encoding::kUnicode, LineMode::kKeepLineBreaks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, EightBitToUtf8, kFromWindows, Encoding::kUtf8, LineMode::kKeepLineBreaks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Utf8ToEightBit, kFromUtf8, Encoding::kWindows, LineMode::kKeepLineBreaks)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Utf8ToEightBitWindowsToUnix, kFromUtf8, Encoding::kWindows, LineMode::kWindowsToUnix)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RecodeInMemory, Utf8ToUnicode, kFromUtf8, Encoding::kUnicode, LineMode::kKeepLineBreaks)
+    ->Unit(benchmark::kMillisecond);
 
 // The detector fed in the recoder's buffer size, and its verdict.
 void DetectInMemory(benchmark::State& state, bool utf8) {

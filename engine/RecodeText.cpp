@@ -21,9 +21,21 @@ ByteTable FirstBytes(const OutputTable& table) {
     return bytes;
 }
 
+// A UTF-8 output of up to three bytes and its length in the top byte, stored as one word.
+using PackedTable = std::array<std::uint32_t, 256>;
+PackedTable Packed(const OutputTable& table) {
+    PackedTable packed{};
+    for (std::size_t b = 0; b < packed.size(); ++b) {
+        const OutputBytes& out = table[b];
+        packed[b] = static_cast<std::uint32_t>(out.bytes[0] | out.bytes[1] << 8 | out.bytes[2] << 16 | out.count << 24);
+    }
+    return packed;
+}
+
 struct BulkTables {
     const OutputTable& table;
     const ByteTable& singleBytes;
+    const PackedTable& packed;
     Encoding result;
     bool SingleByteResult() const { return IsEightBit(result); }
 };
@@ -41,10 +53,12 @@ std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
     }
     std::size_t written = 0;
     if (IsUtf8(tables.result)) {
+        // Four bytes stored for each character, the last of them overwritten by the next.
+        std::uint8_t* o = out.data();
         for (const std::uint8_t byte : in) {
-            const OutputBytes& bytes = tables.table[byte];
-            std::memcpy(&out[written], bytes.bytes.data(), 3);
-            written += bytes.count;
+            const std::uint32_t word = tables.packed[byte];
+            std::memcpy(o + written, &word, 4);
+            written += word >> 24;
         }
         return written;
     }
@@ -57,21 +71,13 @@ std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
     return written;
 }
 
-// A CR LF at the start of in that the mode turns into one byte, as the converter would
-// without reading past the buffer; 0 when the converter is to see it.
-std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, Encoding result) {
-    const bool windowsSource = mode == LineMode::kWindowsToMacintosh || mode == LineMode::kWindowsToUnix;
-    if (!windowsSource || result == Encoding::kUnicode) return 0;
-    if (in.size() < 2 || in[0] != kCR || in[1] != kLF) return 0;
-    return mode == LineMode::kWindowsToMacintosh ? kCR : kLF;
-}
-
 // Recodes buffered bytes, with the CR LF pairs of a Windows source, up to the first byte
 // the converter or the reader must see, or until the writer's buffer is full. Returns
 // how many input bytes it consumed.
 std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const BulkTables& tables, LineMode mode) {
     const std::span<std::uint8_t> room = writer.Room();
-    const std::size_t longest = LongestOutput(tables.result);
+    // Room for the word that a UTF-8 character is stored as.
+    const std::size_t longest = IsUtf8(tables.result) ? 4 : LongestOutput(tables.result);
     std::size_t done = 0;
     std::size_t out = 0;
     for (;;) {
@@ -106,7 +112,8 @@ TextOutcome RecodeEightBitText(SourceReader& reader, TempWriter& writer, SourceE
                                LineMode lineMode, UserMessages& messages) {
     const OutputTable table = BuildOutputTable(source, result);
     const ByteTable singleBytes = FirstBytes(table);
-    const BulkTables tables{table, singleBytes, result};
+    const PackedTable packed = Packed(table);
+    const BulkTables tables{table, singleBytes, packed, result};
     LineMode mode = lineMode;
 
     while (!reader.AtEnd()) {
@@ -149,6 +156,15 @@ std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode) {
         n = FindByte(in.first(n), unixSource ? kCR : kLF);
     }
     return FindByte(in.first(n), kEndMark);
+}
+
+// A CR LF at the start of in that the mode turns into one byte, as the converter would
+// without reading past the buffer; 0 when the converter is to see it.
+std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, Encoding result) {
+    const bool windowsSource = mode == LineMode::kWindowsToMacintosh || mode == LineMode::kWindowsToUnix;
+    if (!windowsSource || result == Encoding::kUnicode) return 0;
+    if (in.size() < 2 || in[0] != kCR || in[1] != kLF) return 0;
+    return mode == LineMode::kWindowsToMacintosh ? kCR : kLF;
 }
 
 TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,

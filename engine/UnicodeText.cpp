@@ -161,26 +161,41 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
     return static_cast<std::size_t>(p - in.data());
 }
 
-std::size_t RecodeBuffered(std::span<const std::uint8_t> in, TempWriter& writer, const CharacterEncoder& encoder,
-                           LineMode mode) {
-    in = in.first(BulkLength(in, mode));
-    std::size_t written = 0;
-    std::size_t done = 0;
-    switch (encoder.Kind()) {
+std::size_t RecodeRunOf(ResultKind kind, std::span<const std::uint8_t> in, std::span<std::uint8_t> out,
+                        const CharacterEncoder& encoder, std::size_t& written) {
+    switch (kind) {
         case ResultKind::kEightBit:
-            done = RecodeRun<ResultKind::kEightBit>(in, writer.Room(), encoder, written);
-            break;
+            return RecodeRun<ResultKind::kEightBit>(in, out, encoder, written);
         case ResultKind::kTranslit:
-            done = RecodeRun<ResultKind::kTranslit>(in, writer.Room(), encoder, written);
-            break;
+            return RecodeRun<ResultKind::kTranslit>(in, out, encoder, written);
         case ResultKind::kUtf16Le:
-            done = RecodeRun<ResultKind::kUtf16Le>(in, writer.Room(), encoder, written);
-            break;
+            return RecodeRun<ResultKind::kUtf16Le>(in, out, encoder, written);
         case ResultKind::kUtf8:
-            done = RecodeRun<ResultKind::kUtf8>(in, writer.Room(), encoder, written);
             break;
     }
-    writer.Advance(written);
+    return RecodeRun<ResultKind::kUtf8>(in, out, encoder, written);
+}
+
+// Recodes buffered characters, with the CR LF pairs of a Windows source, up to what the
+// slow path must see. Returns how many input bytes it consumed.
+std::size_t RecodeBuffered(std::span<const std::uint8_t> in, TempWriter& writer, const CharacterEncoder& encoder,
+                           Encoding result, LineMode mode) {
+    const std::span<std::uint8_t> room = writer.Room();
+    std::size_t done = 0;
+    std::size_t out = 0;
+    for (;;) {
+        const std::span<const std::uint8_t> run = in.subspan(done, BulkLength(in.subspan(done), mode));
+        std::size_t written = 0;
+        const std::size_t consumed = RecodeRunOf(encoder.Kind(), run, room.subspan(out), encoder, written);
+        done += consumed;
+        out += written;
+        if (consumed < run.size()) break;
+        const std::uint8_t lineBreak = WindowsLineBreak(in.subspan(done), mode, result);
+        if (lineBreak == 0 || out == room.size()) break;
+        room[out++] = lineBreak;
+        done += 2;
+    }
+    writer.Advance(out);
     return done;
 }
 
@@ -274,7 +289,7 @@ TextOutcome RecodeUtf8Text(SourceReader& reader, TempWriter& writer, Encoding re
     while (!ended) {
         if (!first && !reader.AtEnd()) {
             if (const auto in = reader.Buffered(); !in.empty()) {
-                const std::size_t done = RecodeBuffered(in, writer, encoder, mode);
+                const std::size_t done = RecodeBuffered(in, writer, encoder, result, mode);
                 reader.Consume(done);
                 if (done > 0) continue;
             }

@@ -11,4 +11,8 @@ TextOutcome RecodeUtf8Text(SourceReader& reader, TempWriter& writer, Encoding re
 // How many leading bytes need no line-break converter and no end-mark rule.
 std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode);
 
+// A CR LF at the start of in that the mode turns into one byte, as the converter would
+// without reading past the buffer; 0 when the converter is to see it.
+std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, Encoding result);
+
 }  // namespace velmora
