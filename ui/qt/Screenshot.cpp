@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "FaultDetails.h"
 #include "Forms.h"
 #include "HandlerGuard.h"
 #include "PosixFileServices.h"
@@ -72,8 +73,9 @@ int main(int argc, char* argv[]) {
     main->Display(
         kErrorCaption, kBadInput,
         velmora::UnsureSourceDetail(report, velmora::SourceEncoding::kWindows, velmora::SourceEncoding::kMacintosh));
-    GrabNextModal(folder + QStringLiteral("/error-utf8.png"), "Button1");
-    main->Display(kErrorCaption, kBadInput, "Файл " + report + " записан в UTF-8, а не в 8-битной кодировке");
+    GrabNextModal(folder + QStringLiteral("/error-no-place.png"), "Button1");
+    main->Display(kErrorCaption, kBadInput,
+                  velmora::NoPlaceDetail(U'ї', velmora::TextPosition{12, 7}, report, velmora::Encoding::kKoi8r));
     GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");
     main->AskYesNo(kQuestionCaption, kBackupQuestion);
     GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");
