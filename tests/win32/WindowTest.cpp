@@ -186,7 +186,7 @@ TEST_F(Window, DetectedSourceRefusesAFileItCannotBeSureOf) {
     const std::string path = folder / "one.txt";
     WriteFile(path, "\xDF");
     win32::SetText(Main->EFile, path);
-    Choose(Main->CBSource, 5);
+    Choose(Main->CBSource, static_cast<int>(kSourceBoxItems.size()) - 1);
     std::vector<std::string> shown;
     dialogSteps.push_back([&] {
         shown = {TextOf(Error->Label1), TextOf(Error->Label2)};
