@@ -137,6 +137,27 @@ const ByteTable16& BytesOf(SourceEncoding eightBit) {
     return (*reverse)[IndexOf(eightBit)];
 }
 
+namespace {
+
+std::unique_ptr<const ReverseTables> MakePairTables() {
+    auto tables = std::make_unique<ReverseTables>();
+    for (const SourceEncoding e : kEightBitEncodings) {
+        const ByteTable16& bytes = BytesOf(e);
+        for (unsigned lead = 0xC2; lead <= 0xDF; ++lead) {
+            for (unsigned next = 0x80; next <= 0xBF; ++next)
+                (*tables)[IndexOf(e)][lead << 8 | next] = bytes[(lead & 0x1F) << 6 | (next & 0x3F)];
+        }
+    }
+    return tables;
+}
+
+}  // namespace
+
+const ByteTable16& BytesOfPairs(SourceEncoding eightBit) {
+    static const std::unique_ptr<const ReverseTables> pairs = MakePairTables();
+    return (*pairs)[IndexOf(eightBit)];
+}
+
 std::optional<std::uint8_t> ByteOf(SourceEncoding eightBit, char32_t character) {
     if (character == 0) return std::uint8_t{0};
     if (character > 0xFFFF) return std::nullopt;

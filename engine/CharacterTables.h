@@ -22,6 +22,10 @@ inline char16_t CharacterOf(SourceEncoding eightBit, std::uint8_t byte) {
 using ByteTable16 = std::array<std::uint8_t, 0x10000>;
 const ByteTable16& BytesOf(SourceEncoding eightBit);
 
+// The byte of every two-byte UTF-8 sequence, read as a big-endian 16-bit number, in the
+// 8-bit encoding; 0 where the sequence is no valid UTF-8 or the encoding lacks its character.
+const ByteTable16& BytesOfPairs(SourceEncoding eightBit);
+
 // The byte of the character in the 8-bit encoding; nullopt where the encoding lacks it.
 std::optional<std::uint8_t> ByteOf(SourceEncoding eightBit, char32_t character);
 

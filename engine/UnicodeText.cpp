@@ -44,9 +44,11 @@ public:
     explicit CharacterEncoder(Encoding result)
         : kind_(KindOf(result)),
           bytes_(BytesOf(kind_ == ResultKind::kEightBit ? *AsSource(result) : SourceEncoding::kWindows)),
+          pairs_(BytesOfPairs(kind_ == ResultKind::kEightBit ? *AsSource(result) : SourceEncoding::kWindows)),
           translit_(TranslitOfUnicode()) {}
 
     ResultKind Kind() const { return kind_; }
+    const ByteTable16& Pairs() const { return pairs_; }
 
     // Writes up to kLongestCharacter bytes to out; the count, or kNoPlace.
     template <ResultKind K>
@@ -100,6 +102,7 @@ private:
 
     ResultKind kind_;
     const ByteTable16& bytes_;
+    const ByteTable16& pairs_;
     OutputTable translit_;
 };
 
@@ -129,28 +132,46 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
     const std::uint8_t* const end = p + in.size();
     std::uint8_t* o = out.data();
     std::uint8_t* const outEnd = o + out.size();
-    while (p < end && outEnd - o >= static_cast<std::ptrdiff_t>(std::max(kLongestCharacter, kAsciiRoom))) {
-        if (end - p >= 8) {
+    // Reserve room for the shortest stretch of outputs written before the next check.
+    const std::uint8_t* const stop =
+        outEnd - std::min<std::ptrdiff_t>(outEnd - o, std::max(kLongestCharacter, kAsciiRoom));
+    const ByteTable16& pairs = encoder.Pairs();
+    while (p < end && o < stop) {
+        const std::uint8_t lead = *p;
+        if (lead < 0x80) {
             std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
                 o += CopyAscii<K>(p, o);
                 p += 8;
-                continue;
-            }
-        }
-        char32_t c = *p;
-        std::size_t length = 1;
-        if (c >= 0x80) {
-            if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && IsContinuationByte(p[1])) {
-                c = (c & 0x1F) << 6 | (p[1] & 0x3F);
-                length = 2;
             } else {
-                const DecodedCharacter decoded = DecodeUtf8({p, static_cast<std::size_t>(end - p)});
-                if (decoded.length == 0) break;
-                c = decoded.character;
-                length = decoded.length;
+                o += encoder.Encode<K>(lead, o);
+                ++p;
             }
+            continue;
+        }
+        if constexpr (K == ResultKind::kEightBit) {
+            // All of Cyrillic: one lookup of the two bytes; anything else takes the long way.
+            const std::uint8_t* const wordStart = p;
+            const auto pair = [&pairs](const std::uint8_t* at) {
+                return pairs[static_cast<std::size_t>(at[0] << 8 | at[1])];
+            };
+            while (end - p >= 2 && o < stop) {
+                const std::uint8_t byte = pair(p);
+                if (byte == 0) break;
+                *o++ = byte;
+                p += 2;
+            }
+            if (p != wordStart) continue;
+        }
+        char32_t c = 0;
+        std::size_t length = 2;
+        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && IsContinuationByte(p[1])) {
+            c = (lead & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+        } else {
+            const DecodedCharacter decoded = DecodeUtf8({p, static_cast<std::size_t>(end - p)});
+            if (decoded.length == 0) break;
+            c = decoded.character;
+            length = decoded.length;
         }
         const int n = encoder.Encode<K>(c, o);
         if (n == kNoPlace) break;
