@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "ui/qt/Forms.h"
 
 namespace velmora {
 

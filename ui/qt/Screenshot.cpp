@@ -8,13 +8,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Forms.h"
-#include "HandlerGuard.h"
-#include "PosixFileServices.h"
-#include "RecodeFile.h"
-#include "SettingsStore.h"
-#include "Texts.h"
-#include "Toolkit.h"
+#include "ui/qt/Forms.h"
+#include "engine/RecodeFile.h"
+#include "engine/Texts.h"
+#include "platform/posix/PosixFileServices.h"
+#include "ui/Settings.h"
+#include "ui/qt/ErrorBox.h"
+#include "ui/qt/Toolkit.h"
 
 namespace {
 
@@ -81,6 +81,6 @@ int main(int argc, char* argv[]) {
     GrabNextModal(folder + QStringLiteral("/open-file.png"));
     main->BOpen->click();
     GrabNextModal(folder + QStringLiteral("/error-box.png"));
-    velmora::ShowException(main, velmora::SettingsError("Failed to create key "));
+    velmora::ShowErrorBox(main, velmora::settings::SettingsError::CannotCreateKey().what());
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "ui/win32/Forms.h"
 
 namespace velmora {
 

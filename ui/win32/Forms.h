@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "Desktop.h"
-#include "FileServices.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "ui/win32/Desktop.h"
+#include "engine/FileServices.h"
+#include "ui/win32/Unit1.h"
+#include "ui/win32/Unit2.h"
+#include "ui/win32/Unit3.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ namespace velmora {
 // question dialog) and set as Main, Error and YesNo for as long as this lives.
 class Forms {
 public:
-    Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey = L"Software\\Velmora");
+    Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey = settings::kRegistryKey);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

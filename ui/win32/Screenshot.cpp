@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Desktop.h"
-#include "Forms.h"
-#include "Texts.h"
-#include "Win32FileServices.h"
+#include "ui/win32/Desktop.h"
+#include "ui/win32/Forms.h"
+#include "engine/Texts.h"
+#include "platform/win32/Win32FileServices.h"
 
 namespace {
 
