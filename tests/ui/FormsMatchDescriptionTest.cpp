@@ -17,6 +17,14 @@ namespace {
 
 QString Text(std::string_view text) { return TextFromBytes(text); }
 
+const std::pair<const char*, const form::Form*> kForms[] = {
+    {"Main", &form::MainForm()}, {"Error", &form::ErrorForm()}, {"YesNo", &form::YesNoForm()}};
+
+QWidget* FormNamed(const QString& name) {
+    if (name == "Main") return Main;
+    return name == "Error" ? static_cast<QWidget*>(Error) : YesNo;
+}
+
 // The names of the form's tab stops in the order Tab visits them.
 QStringList TabOrderOf(QWidget* form, const form::Form& description) {
     QWidget* first = nullptr;
@@ -55,25 +63,24 @@ private slots:
     void cleanup() { forms_.reset(); }
 
     void everyControlIsDrawnAsDescribed_data() {
-        QTest::addColumn<QWidget*>("form");
-        QTest::addColumn<QString>("control");
-        const std::pair<QWidget*, const form::Form*> forms[] = {
-            {Main, &form::MainForm()}, {Error, &form::ErrorForm()}, {YesNo, &form::YesNoForm()}};
-        for (const auto& [form, description] : forms) {
-            for (const form::Control& control : description->controls) {
-                const QByteArray row = QByteArray(description->name.data(), description->name.size()) + "." +
-                                       QByteArray(control.name.data(), control.name.size());
-                QTest::newRow(row.constData()) << form << Text(control.name);
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("control");
+        for (const auto& [name, description] : kForms) {
+            for (std::size_t i = 0; i < description->controls.size(); ++i) {
+                const std::string row = std::string(name) + "." + std::string(description->controls[i].name);
+                QTest::newRow(row.c_str()) << QString(name) << static_cast<int>(i);
             }
         }
     }
     void everyControlIsDrawnAsDescribed() {
-        QFETCH(QWidget*, form);
-        QFETCH(QString, control);
-        const form::Form& description =
-            form == Main ? form::MainForm() : form == Error ? form::ErrorForm() : form::YesNoForm();
-        const form::Control& described = *form::Find(description, BytesFromText(control));
-        auto* widget = form->findChild<QWidget*>(control);
+        QFETCH(QString, form);
+        QFETCH(int, control);
+        const form::Form* description = nullptr;
+        for (const auto& [name, described] : kForms) {
+            if (form == name) description = described;
+        }
+        const form::Control& described = description->controls[static_cast<std::size_t>(control)];
+        auto* widget = FormNamed(form)->findChild<QWidget*>(Text(described.name));
         QVERIFY(widget);
         const form::Rect& rect = described.rect;
         QCOMPARE(widget->geometry(), QRect(rect.left, rect.top, rect.width, rect.height));
@@ -96,9 +103,8 @@ private slots:
     }
 
     void formsHaveTheirSizesAndTabOrders() {
-        const std::pair<QWidget*, const form::Form*> forms[] = {
-            {Main, &form::MainForm()}, {Error, &form::ErrorForm()}, {YesNo, &form::YesNoForm()}};
-        for (const auto& [form, description] : forms) {
+        for (const auto& [name, description] : kForms) {
+            QWidget* form = FormNamed(name);
             const QSize size(description->clientWidth, description->clientHeight);
             QCOMPARE(form->minimumSize(), size);
             QCOMPARE(form->maximumSize(), size);

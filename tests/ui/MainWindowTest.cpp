@@ -224,7 +224,7 @@ private slots:
         ModalScript script;
         script.Then(answer).Then(answer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), Main->BStart);
+        QTRY_COMPARE(QApplication::focusWidget(), Main->BStart);  // once the window is active again
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(script.Finished());
         QCOMPARE(shown, 2);

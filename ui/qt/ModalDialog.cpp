@@ -40,8 +40,11 @@ int ModalDialog::ShowModal() {
         placed_ = true;
     }
     if (focused_) focused_->setFocus();
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QApplication::beep();
-    return exec();
+    const int result = exec();
+    if (previouslyActive) previouslyActive->activateWindow();
+    return result;
 }
 
 void ModalDialog::done(int result) {

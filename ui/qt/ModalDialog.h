@@ -9,8 +9,9 @@
 namespace velmora {
 
 // A fixed-size dialog drawn from its description and shown modally: centred the first
-// time, then where it was left, with the focus back on the button that had it. Esc does
-// nothing; closing the window any other way ends it with the closing result.
+// time, then where it was left, with the focus back on the button that had it; afterwards
+// the window that was active before is active again. Esc does nothing; closing the window
+// any other way ends it with the closing result.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:

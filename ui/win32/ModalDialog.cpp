@@ -17,7 +17,8 @@ ModalDialog::ModalDialog(HWND owner, const form::Form& description) : descriptio
     handle_ = ::CreateWindowExW(extendedStyle, kClassName, L"", style, 0, 0, frame.right - frame.left,
                                 frame.bottom - frame.top, owner, nullptr, ::GetModuleHandleW(nullptr), this);
     BuildControls(handle_, description);
-    focused_ = ::GetNextDlgTabItem(handle_, nullptr, FALSE);
+    for (const form::Control& control : description.controls)
+        if (control.tabOrder == 0) focused_ = ::GetDlgItem(handle_, IdOf(description, control.name));
 }
 
 ModalDialog::~ModalDialog() {
