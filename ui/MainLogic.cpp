@@ -23,7 +23,7 @@ void MainLogic::Guarded(Handler handler) {
 }
 
 // While FormCreate fills the fields, their change events are its own doing.
-void MainLogic::Handle(form::Action action) {
+void MainLogic::OnAction(form::Action action) {
     using form::Action;
     if (filling_) return;
     Guarded([this, action] {

@@ -28,7 +28,7 @@ public:
 
     // Runs the handler of a control's action; an exception it raises is shown in the
     // standard error box and the program goes on.
-    void Handle(form::Action action);
+    void OnAction(form::Action action);
     // The window was created: FormCreate, guarded like a handler.
     void Created();
     // Files dropped on the window, their names in the drop's order; guarded like a handler.

@@ -77,7 +77,7 @@ public:
     void SetText(std::string_view control, std::string_view text) override {
         const bool changed = TextOf(control) != text;
         texts[std::string(control)] = text;
-        if (control == form::kEFile && changed) Handle(form::Action::kFileChanged);
+        if (control == form::kEFile && changed) OnAction(form::Action::kFileChanged);
     }
     std::optional<std::string_view> FocusedControl() const override { return focused; }
     void Focus(std::string_view control) override { focused = control; }
@@ -159,7 +159,7 @@ TEST_F(MainLogicTest, AFailureEndsTheStartWhereItHappens) {
 TEST_F(MainLogicTest, AnyExceptionOfAHandlerIsShownInTheErrorBox) {
     window.Created();
     window.store.failure = WriteFailure::kMemory;
-    window.Handle(form::Action::kSourceChanged);
+    window.OnAction(form::Action::kSourceChanged);
     window.Dropped({"/t/a.txt"});
     EXPECT_EQ(window.errorBoxes, (Names{std::bad_alloc().what(), std::bad_alloc().what()}));
     EXPECT_EQ(window.TextOf(form::kEFile), "/t/a.txt");
@@ -201,18 +201,18 @@ TEST_F(MainLogicTest, SeveralDroppedNamesAreWrittenInTurnAndTheLastShortOneStays
 TEST_F(MainLogicTest, OpenQuitAndTheLinks) {
     window.Created();
     window.SetText(form::kEFile, "typed.txt");
-    window.Handle(form::Action::kOpen);  // cancelled
+    window.OnAction(form::Action::kOpen);  // cancelled
     EXPECT_EQ(window.TextOf(form::kEFile), "typed.txt");
     window.picked = "/t/chosen.txt";
-    window.Handle(form::Action::kOpen);
-    window.Handle(form::Action::kOpen);  // the same name again is no change
+    window.OnAction(form::Action::kOpen);
+    window.OnAction(form::Action::kOpen);  // the same name again is no change
     EXPECT_EQ(window.TextOf(form::kEFile), "/t/chosen.txt");
     EXPECT_EQ(window.store.writes, (Names{"filename", "filename"}));
 
-    window.Handle(form::Action::kHomePage);
-    window.Handle(form::Action::kEmail);
+    window.OnAction(form::Action::kHomePage);
+    window.OnAction(form::Action::kEmail);
     EXPECT_EQ(window.opened, (Names{"https://www.example.org/velmora", "mailto:velmora@example.org"}));
-    window.Handle(form::Action::kQuit);
+    window.OnAction(form::Action::kQuit);
     EXPECT_TRUE(window.closed);
 }
 
@@ -223,14 +223,14 @@ TEST_F(MainLogicTest, TheFocusComesBackAfterEachDialog) {
     window.errors.whileShown = [&] { window.focused.reset(); };
     window.questions.whileShown = [&] { window.focused.reset(); };
     window.focused = "BStart";
-    window.Handle(form::Action::kStart);
+    window.OnAction(form::Action::kStart);
     EXPECT_EQ(window.errors.details, Names{"Сначала нужно указать имя файла для перекодировки"});
     EXPECT_EQ(window.statuses, Names{"Готово"});
     EXPECT_EQ(window.focused, "BStart");
 
     window.focused = "BADirs";
     window.questions.answer = kAnswerNo;
-    window.Handle(form::Action::kAllFolders);
+    window.OnAction(form::Action::kAllFolders);
     EXPECT_EQ(window.focused, "BADirs");
 }
 

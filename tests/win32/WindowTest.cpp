@@ -59,7 +59,11 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
         dialogSteps.clear();
     }
-    void Start() { forms_ = std::make_unique<Forms>(files, desktop, kKey); }
+    // A second start ends the first one's forms before it makes its own.
+    void Start() {
+        forms_.reset();
+        forms_ = std::make_unique<Forms>(files, desktop, kKey);
+    }
     void Click(HWND button) {
         if (!dialogSteps.empty()) ::SetTimer(nullptr, 0, 10, RunDialogStep);
         ::SendMessageW(button, BM_CLICK, 0, 0);
@@ -112,7 +116,7 @@ TEST_F(Window, FirstStartShowsTheDefaultsAndStoresNothing) {
     EXPECT_EQ(FontOf(Error->Label2), L"MS Sans Serif");
 }
 
-std::string ItemText(HWND box, int item) {
+std::string ItemText(HWND box, WPARAM item) {
     std::wstring text(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
     return win32::Utf8FromWide(text);
@@ -126,7 +130,8 @@ TEST_F(Window, EveryControlIsDrawnAsDescribed) {
     for (const auto& [window, description] : forms) {
         RECT client{};
         ::GetClientRect(window, &client);
-        EXPECT_EQ(std::pair(client.right, client.bottom), std::pair<LONG, LONG>(description->clientWidth, description->clientHeight));
+        const std::pair<LONG, LONG> size(description->clientWidth, description->clientHeight);
+        EXPECT_EQ(std::pair(client.right, client.bottom), size);
         std::vector<std::pair<int, std::string_view>> stops;
         for (const form::Control& control : description->controls) {
             SCOPED_TRACE(std::string(description->name) + "." + std::string(control.name));
@@ -135,13 +140,16 @@ TEST_F(Window, EveryControlIsDrawnAsDescribed) {
             const RECT place = PlaceOf(child);
             const form::Rect& rect = control.rect;
             EXPECT_EQ((std::array{place.left, place.top, place.right - place.left}), (std::array<LONG, 3>{rect.left, rect.top, rect.width}));
-            if (control.kind != form::Kind::kComboBox) EXPECT_EQ(place.bottom - place.top, rect.height);
-            if (control.kind != form::Kind::kEdit && control.kind != form::Kind::kComboBox)
-                EXPECT_EQ(TextOf(child), control.caption);
             if (control.kind == form::Kind::kComboBox) {
                 std::vector<std::string> items;
-                for (int i = 0; i < ::SendMessageW(child, CB_GETCOUNT, 0, 0); ++i) items.push_back(ItemText(child, i));
+                const auto count = static_cast<WPARAM>(::SendMessageW(child, CB_GETCOUNT, 0, 0));
+                for (WPARAM i = 0; i < count; ++i) items.push_back(ItemText(child, i));
                 EXPECT_EQ(items, std::vector<std::string>(control.items.begin(), control.items.end()));
+            } else {
+                EXPECT_EQ(place.bottom - place.top, rect.height);
+            }
+            if (control.kind != form::Kind::kEdit && control.kind != form::Kind::kComboBox) {
+                EXPECT_EQ(TextOf(child), control.caption);
             }
             if (control.tabOrder != form::kNoTabStop) stops.emplace_back(control.tabOrder, control.name);
         }

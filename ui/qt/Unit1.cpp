@@ -73,7 +73,7 @@ void TMain::WireActions(const std::vector<BuiltControl>& controls) {
     for (const auto& [control, widget] : controls) {
         const form::Action action = control->action;
         if (action == form::Action::kNone) continue;
-        const auto handle = [this, action] { Handle(action); };
+        const auto handle = [this, action] { OnAction(action); };
         switch (control->kind) {
             case form::Kind::kEdit:
                 connect(static_cast<QLineEdit*>(widget), &QLineEdit::textChanged, this, handle);

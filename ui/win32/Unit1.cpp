@@ -160,7 +160,7 @@ void TMain::OnCommand(HWND control, WORD code) {
         const LRESULT item = ::SendMessageW(control, CB_GETCURSEL, 0, 0);
         if (item != CB_ERR) win32::SetText(control, ItemText(control, item));
     }
-    Handle(described->action);
+    OnAction(described->action);
 }
 
 LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
