@@ -33,9 +33,10 @@ std::string DetectionLine(const Detection& detection, std::string_view path) {
 int DetectFiles(const Options& options, Console& console, FileServices& files) {
     ConsoleMessages messages(console.out, console.err, nullptr, ConsoleOptions{});
     DetectCommand command(files, messages);
-    const bool allRead = command.Run(options.command, options.paths, [&](const std::string& path, const Detection& found) {
-        console.out << DetectionLine(found, path) << '\n' << std::flush;
-    });
+    const bool allRead =
+        command.Run(options.command, options.paths, [&](const std::string& path, const Detection& found) {
+            console.out << DetectionLine(found, path) << '\n' << std::flush;
+        });
     return allRead ? kExitRecoded : kExitFailed;
 }
 

@@ -10,7 +10,9 @@ namespace velmora {
 template <typename Form>
 class PublishedForm {
 public:
-    PublishedForm(Form*& name, std::unique_ptr<Form> form) : name_(name), form_(std::move(form)) { name_ = form_.get(); }
+    PublishedForm(Form*& name, std::unique_ptr<Form> form) : name_(name), form_(std::move(form)) {
+        name_ = form_.get();
+    }
     ~PublishedForm() { name_ = nullptr; }
     PublishedForm(const PublishedForm&) = delete;
     PublishedForm& operator=(const PublishedForm&) = delete;

@@ -7,11 +7,7 @@ namespace {
 
 TEST(MessageLines, EachCrAloneOrBeforeLfIsOneLineBreak) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"Сохранить?\r\rКопия", "Сохранить?||Копия"},
-        {"a\r\nb", "a|b"},
-        {"a\r", "a|"},
-        {"a\nb", "a\nb"},
-        {"", ""},
+        {"Сохранить?\r\rКопия", "Сохранить?||Копия"}, {"a\r\nb", "a|b"}, {"a\r", "a|"}, {"a\nb", "a\nb"}, {"", ""},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(WithLineBreaks(text, "|"), lines) << text;
     EXPECT_EQ(WithLineBreaks("a\rb", "\r\n"), "a\r\nb");

@@ -178,10 +178,13 @@ TEST_F(MainLogicTest, DroppedNamesAreCountedInCharacters) {
         bool taken;
     };
     const Case cases[] = {
-        {repeat("a", 254), true},          {repeat("a", 255), false},
-        {repeat("ж", 254), true},          {repeat("ж", 255), false},
+        {repeat("a", 254), true},
+        {repeat("a", 255), false},
+        {repeat("ж", 254), true},
+        {repeat("ж", 255), false},
         {repeat("\xF0\x9F\x93\x84", 254), true},  // two UTF-16 units each
-        {repeat("\xD6", 254), true},       {repeat("\xD6", 255), false},
+        {repeat("\xD6", 254), true},
+        {repeat("\xD6", 255), false},
     };
     window.Created();
     for (const Case& c : cases) {

@@ -118,15 +118,17 @@ TEST_F(Window, FirstStartShowsTheDefaultsAndStoresNothing) {
 
 std::string ItemText(HWND box, WPARAM item) {
     std::wstring text(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(
+        static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
     return win32::Utf8FromWide(text);
 }
 
 // Every control of the three forms as the description has it: place, caption, items, tab order.
 TEST_F(Window, EveryControlIsDrawnAsDescribed) {
     Start();
-    const std::pair<HWND, const form::Form*> forms[] = {
-        {Main->Handle(), &form::MainForm()}, {Error->Handle(), &form::ErrorForm()}, {YesNo->Handle(), &form::YesNoForm()}};
+    const std::pair<HWND, const form::Form*> forms[] = {{Main->Handle(), &form::MainForm()},
+                                                        {Error->Handle(), &form::ErrorForm()},
+                                                        {YesNo->Handle(), &form::YesNoForm()}};
     for (const auto& [window, description] : forms) {
         RECT client{};
         ::GetClientRect(window, &client);
@@ -139,7 +141,8 @@ TEST_F(Window, EveryControlIsDrawnAsDescribed) {
             ASSERT_NE(child, nullptr);
             const RECT place = PlaceOf(child);
             const form::Rect& rect = control.rect;
-            EXPECT_EQ((std::array{place.left, place.top, place.right - place.left}), (std::array<LONG, 3>{rect.left, rect.top, rect.width}));
+            EXPECT_EQ((std::array{place.left, place.top, place.right - place.left}),
+                      (std::array<LONG, 3>{rect.left, rect.top, rect.width}));
             if (control.kind == form::Kind::kComboBox) {
                 std::vector<std::string> items;
                 const auto count = static_cast<WPARAM>(::SendMessageW(child, CB_GETCOUNT, 0, 0));

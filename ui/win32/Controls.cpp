@@ -17,12 +17,10 @@ HFONT MakeFont(bool underlined) {
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
-HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style,
-               form::Rect rect) {
-    const HWND child = ::CreateWindowExW(0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-                                         rect.left, rect.top, rect.width, rect.height, parent,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                         ::GetModuleHandleW(nullptr), nullptr);
+HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style, form::Rect rect) {
+    const HWND child = ::CreateWindowExW(
+        0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, rect.width,
+        rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
     return child;
 }

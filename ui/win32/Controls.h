@@ -43,8 +43,8 @@ const form::Control* ControlOf(const form::Form& description, HWND child);
 // Fills the named members from the form's children.
 template <typename Controls>
 void BindChildren(HWND parent, const form::Form& description, Controls& controls) {
-    form::BindControls(controls,
-                       [&](HWND& member, std::string_view name) { member = ::GetDlgItem(parent, IdOf(description, name)); });
+    form::BindControls(
+        controls, [&](HWND& member, std::string_view name) { member = ::GetDlgItem(parent, IdOf(description, name)); });
 }
 
 std::string TextOf(HWND window);

@@ -171,10 +171,9 @@ LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // button; Enter elsewhere and Esc (IDCANCEL) start nothing.
             if (control == nullptr) {
                 const HWND focused = ::GetFocus();
-                const form::Control* described =
-                    focused != nullptr && ::GetParent(focused) == handle_
-                        ? win32::ControlOf(form::MainForm(), focused)
-                        : nullptr;
+                const form::Control* described = focused != nullptr && ::GetParent(focused) == handle_
+                                                     ? win32::ControlOf(form::MainForm(), focused)
+                                                     : nullptr;
                 const bool onButton = described != nullptr && described->kind == form::Kind::kButton;
                 if (LOWORD(wParam) == IDOK && onButton) ::SendMessageW(focused, BM_CLICK, 0, 0);
                 return 0;
