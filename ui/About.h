@@ -9,7 +9,6 @@ inline constexpr char kApplicationTitle[] = "Velmora";
 inline constexpr char kCredit[] = "Velmora, example.org";
 inline constexpr char kHomePage[] = "https://www.example.org/velmora";
 inline constexpr char kEmail[] = "velmora@example.org";
-inline constexpr char kMailTo[] = "mailto:velmora@example.org";
 
 // The home page as the window shows it: without its scheme.
 inline constexpr std::string_view kHomePageShown =

@@ -143,7 +143,7 @@ void MainLogic::BQuitClick() { CloseWindow(); }
 
 void MainLogic::Label2Click() { OpenAddress(about::kHomePage); }
 
-void MainLogic::Label3Click() { OpenAddress(about::kMailTo); }
+void MainLogic::Label3Click() { OpenAddress(std::string("mailto:") + about::kEmail); }
 
 void MainLogic::DropFiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
