@@ -12,6 +12,6 @@ inline constexpr char kEmail[] = "velmora@example.org";
 
 // The home page as the window shows it: without its scheme.
 inline constexpr std::string_view kHomePageShown =
-    std::string_view(kHomePage).substr(std::string_view(kHomePage).find("://") + 3);
+    std::string_view(kHomePage).substr(std::string_view("https://").size());
 
 }  // namespace velmora::about
