@@ -7,6 +7,7 @@
 
 #include "CodeTables.h"
 #include "Commands.h"
+#include "FirstChoices.h"
 #include "LineBreaks.h"
 
 namespace velmora::cli {
@@ -16,9 +17,9 @@ enum class Action { kRecode, kDetect, kList, kHelp, kVersion };
 struct Options {
     Action action = Action::kRecode;
     // The window's choices at its first start.
-    SourceChoice source = SourceEncoding::kKoi8r;  // kDetectedSource for --from auto
-    Encoding result = Encoding::kWindows;
-    LineMode lineMode = LineMode::kKeepLineBreaks;
+    SourceChoice source = kFirstSource;  // kDetectedSource for --from auto
+    Encoding result = kFirstResult;
+    LineMode lineMode = kFirstLineMode;
     CommandKind command = CommandKind::kOneFile;
     std::optional<bool> keepBackup;  // unset: ask, or keep when nobody can be asked
     bool verbose = false;

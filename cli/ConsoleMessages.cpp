@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 
+#include "MessageLines.h"
 #include "Texts.h"
 
 namespace velmora::cli {
@@ -94,9 +95,7 @@ void ConsoleMessages::DisplayFailure(std::string_view, std::string_view kind, st
 int ConsoleMessages::AskYesNo(std::string_view, std::string_view text) {
     if (answers_ == nullptr) return kAnswerClosed;
     ClearProgress();
-    std::string question(text);
-    std::replace(question.begin(), question.end(), '\r', '\n');
-    prompts_ << question << kAnswerHint << std::flush;
+    prompts_ << WithLineBreaks(text, "\n") << kAnswerHint << std::flush;
     for (std::string line; std::getline(*answers_, line);) {
         const std::string_view answer = Trimmed(line);
         if (OneOf(answer, kYes)) return kAnswerYes;

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FormParts.h"
-#include "ModalDialog.h"
+#include "ui/qt/FormParts.h"
+#include "ui/qt/ModalDialog.h"
 #include "FormsFixture.h"
 #include "RecodeFile.h"
 #include "Texts.h"
@@ -18,40 +18,6 @@ class DialogsTest : public QObject {
 private slots:
     void init() { forms_ = std::make_unique<ConfiguredForms>(config_.path()); }
     void cleanup() { forms_.reset(); }
-
-    void layout_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("component");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("error kind") << "Error"
-                                    << "Label1" << QRect(10, 8, 300, 17) << "";
-        QTest::newRow("error detail") << "Error"
-                                      << "Label2" << QRect(10, 32, 300, 33) << "";
-        QTest::newRow("error button") << "Error"
-                                      << "Button1" << QRect(113, 74, 90, 25) << "Понял";
-        QTest::newRow("question") << "YesNo"
-                                  << "Label1" << QRect(16, 8, 313, 41) << "";
-        QTest::newRow("yes") << "YesNo"
-                             << "Button1" << QRect(81, 64, 80, 25) << "Да";
-        QTest::newRow("no") << "YesNo"
-                            << "Button2" << QRect(171, 64, 80, 25) << "Нет";
-    }
-    void layout() {
-        QFETCH(QString, form);
-        QFETCH(QString, component);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        QWidget* dialog = form == "Error" ? static_cast<QWidget*>(Error) : YesNo;
-        auto* widget = dialog->findChild<QWidget*>(component);
-        QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), text);
-            QVERIFY(!button->autoDefault());
-            QVERIFY(!button->isDefault());
-        }
-    }
 
     // Every fixed text of the engine fits the label that shows it, whole.
     void everyFixedTextFits() {

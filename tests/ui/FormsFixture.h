@@ -11,11 +11,11 @@
 #include <string>
 
 #include "FaultyFileServices.h"
-#include "Forms.h"
+#include "ui/qt/Forms.h"
 #include "PosixFileServices.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/Unit3.h"
 
 namespace velmora::testing {
 

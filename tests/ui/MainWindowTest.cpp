@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -8,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ByteText.h"
+#include "ui/qt/ByteText.h"
 #include "FormsFixture.h"
 
 using namespace velmora;
@@ -61,42 +62,6 @@ private slots:
         QCOMPARE(Main->focusWidget(), Main->EFile);
     }
 
-    void layout_data() {
-        QTest::addColumn<QString>("component");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("LFile") << "LFile" << QRect(10, 21, 65, 13) << "Файл :";
-        QTest::newRow("EFile") << "EFile" << QRect(80, 16, 249, 21) << "";
-        QTest::newRow("BOpen") << "BOpen" << QRect(336, 15, 78, 23) << "Открыть";
-        QTest::newRow("LSource") << "LSource" << QRect(10, 53, 65, 13) << "Кодировка :";
-        QTest::newRow("CBSource") << "CBSource" << QRect(80, 48, 177, 21) << "";
-        QTest::newRow("LResult") << "LResult" << QRect(10, 85, 65, 13) << "Результат :";
-        QTest::newRow("CBResult") << "CBResult" << QRect(80, 80, 177, 21) << "";
-        QTest::newRow("LStrings") << "LStrings" << QRect(10, 117, 65, 13) << "Строки :";
-        QTest::newRow("CBStrings") << "CBStrings" << QRect(80, 112, 177, 21) << "";
-        QTest::newRow("LStatus") << "LStatus" << QRect(14, 152, 401, 21) << "Обработано файлов: 0";
-        QTest::newRow("Label1") << "Label1" << QRect(269, 64, 145, 17) << "Velmora, example.org";
-        QTest::newRow("Label2") << "Label2" << QRect(269, 98, 145, 23) << "www.example.org/velmora";
-        QTest::newRow("Label3") << "Label3" << QRect(269, 116, 145, 16) << "velmora@example.org";
-        QTest::newRow("BStart") << "BStart" << QRect(13, 184, 90, 25) << "Пуск";
-        QTest::newRow("BAFiles") << "BAFiles" << QRect(115, 184, 90, 25) << "Все файлы";
-        QTest::newRow("BADirs") << "BADirs" << QRect(217, 184, 90, 25) << "Все каталоги";
-        QTest::newRow("BQuit") << "BQuit" << QRect(319, 184, 90, 25) << "Выход";
-    }
-    void layout() {
-        QFETCH(QString, component);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        auto* widget = Main->findChild<QWidget*>(component);
-        QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
-        if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), text);
-            QVERIFY(!button->autoDefault());
-        }
-    }
-
     // The form's face must fit the fixed sizes; a wider face cuts captions off.
     void everyTextFits() {
         for (QLabel* label : Main->findChildren<QLabel*>()) {
@@ -115,37 +80,6 @@ private slots:
                          qPrintable(box->itemText(i)));
             }
         }
-    }
-
-    void comboBoxesAreEditableWithTheirLists() {
-        const QStringList sources{"DOS, OS/2", "Windows", "Macintosh", "KOI8-R", "ISO8859-5"};
-        const QStringList lineModes{
-            "Не трогать",          "из Windows в Macintosh", "из Windows в UNIX",  "из Macintosh в Windows",
-            "из Macintosh в UNIX", "из UNIX в Windows",      "из UNIX в Macintosh"};
-        const std::pair<QComboBox*, QStringList> boxes[] = {
-            {Main->CBSource, sources + QStringList{"UTF-8", "UNICODE", "Автоопределение"}},
-            {Main->CBResult, sources + QStringList{"Транслит", "UNICODE", "UTF-8", "UTF-8 с BOM"}},
-            {Main->CBStrings, lineModes}};
-        for (const auto& [box, items] : boxes) {
-            QVERIFY(box->isEditable());
-            QCOMPARE(box->lineEdit()->maxLength(), 255);
-            QStringList shown;
-            for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
-            QCOMPARE(shown, items);
-        }
-    }
-
-    void tabOrder() {
-        const QStringList expected{"EFile",  "BOpen",   "CBSource", "CBResult", "CBStrings",
-                                   "BStart", "BAFiles", "BADirs",   "BQuit"};
-        QStringList order{"EFile"};
-        for (QWidget* widget = Main->EFile->nextInFocusChain(); widget != Main->EFile;
-             widget = widget->nextInFocusChain()) {
-            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty()) {
-                order << widget->objectName();
-            }
-        }
-        QCOMPARE(order, expected);
     }
 
     void startRecodesTheNamedFile() {
@@ -267,6 +201,34 @@ private slots:
         QCOMPARE(error.second, QString("Не получается закрыть исходный или временный файлы"));
         QCOMPARE(ReadBytes(path), kKoi8Text);
         QCOMPARE(StatusText(), QString("Готово"));
+    }
+
+    // The focus comes back to the button after the dialog, so Enter presses it again.
+    void enterAfterADialogPressesTheButtonAgain_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("after an error") << false;
+        QTest::newRow("after the backup question") << true;
+    }
+    void enterAfterADialogPressesTheButtonAgain() {
+        QFETCH(bool, withFile);
+        const QString path = files_->filePath("report.txt");
+        WriteBytes(path, kKoi8Text);
+        Main->EFile->setText(withFile ? path : QString());
+        Main->show();
+        QVERIFY(QTest::qWaitForWindowActive(Main));
+        Main->BStart->setFocus();
+        int shown = 0;
+        const auto answer = [&](QWidget* dialog) {
+            ++shown;
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        };
+        ModalScript script;
+        script.Then(answer).Then(answer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), Main->BStart);  // once the window is active again
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(script.Finished());
+        QCOMPARE(shown, 2);
     }
 
     void enterInTheFileFieldStartsNothing() {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ByteText.h"
+#include "ui/qt/ByteText.h"
 #include "FormsFixture.h"
 
 using namespace velmora;

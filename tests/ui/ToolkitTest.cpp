@@ -9,9 +9,8 @@
 #include <QTest>
 
 #include "FormsFixture.h"
-#include "HandlerGuard.h"
-#include "SettingsStore.h"
-#include "Toolkit.h"
+#include "ui/qt/ErrorBox.h"
+#include "ui/qt/Toolkit.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -71,7 +70,7 @@ private slots:
             ok = box->button(QMessageBox::Ok)->text();
             box->close();
         });
-        ShowException(Main, SettingsError("Failed to create key "));
+        ShowErrorBox(Main, "Failed to create key ");
         QVERIFY(script.Finished());
         QCOMPARE(ok, QString("OK"));
     }

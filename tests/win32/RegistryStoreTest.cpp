@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "RegistryStore.h"
+#include "ui/win32/RegistryStore.h"
 
 namespace velmora {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(Registry, ReadingRules) {
     try {
         store.ReadString("number", "x");
         ADD_FAILURE() << "a number was read as text";
-    } catch (const SettingsError& error) {
+    } catch (const settings::SettingsError& error) {
         EXPECT_STREQ(error.what(), "Invalid data type for 'number'");
     }
 }
@@ -96,7 +96,7 @@ TEST_F(Registry, AKeyThatCannotBeCreatedFailsEachWrite) {
     try {
         store.WriteString("source", "Windows");
         ADD_FAILURE() << "the write did not fail";
-    } catch (const SettingsError& error) {
+    } catch (const settings::SettingsError& error) {
         EXPECT_STREQ(error.what(), "Failed to create key ");
     }
 }

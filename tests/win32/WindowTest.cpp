@@ -6,12 +6,13 @@
 #include <deque>
 #include <functional>
 
-#include "Controls.h"
-#include "Forms.h"
 #include "RecordingMessages.h"
 #include "TempFolder.h"
 #include "WideText.h"
 #include "Win32FileServices.h"
+#include "ui/Forms.h"
+#include "ui/win32/Controls.h"
+#include "ui/win32/Forms.h"
 
 namespace velmora {
 namespace {
@@ -58,7 +59,11 @@ protected:
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
         dialogSteps.clear();
     }
-    void Start() { forms_ = std::make_unique<Forms>(files, desktop, kKey); }
+    // A second start ends the first one's forms before it makes its own.
+    void Start() {
+        forms_.reset();
+        forms_ = std::make_unique<Forms>(files, desktop, kKey);
+    }
     void Click(HWND button) {
         if (!dialogSteps.empty()) ::SetTimer(nullptr, 0, 10, RunDialogStep);
         ::SendMessageW(button, BM_CLICK, 0, 0);
@@ -107,18 +112,89 @@ TEST_F(Window, FirstStartShowsTheDefaultsAndStoresNothing) {
     EXPECT_EQ(TextOf(Main->LStatus), "Обработано файлов: 0");
     EXPECT_EQ(Stored(L"filename"), std::nullopt);
     EXPECT_EQ(Stored(L"source"), std::nullopt);
-
-    RECT client{};
-    ::GetClientRect(Main->Handle(), &client);
-    EXPECT_EQ(client.right, 422);
-    EXPECT_EQ(client.bottom, 220);
-    const RECT field = PlaceOf(Main->EFile);
-    EXPECT_EQ((std::array{field.left, field.top, field.right, field.bottom}), (std::array<LONG, 4>{80, 16, 329, 37}));
-    ::GetClientRect(YesNo->Handle(), &client);
-    EXPECT_EQ(client.right, 336);
-    EXPECT_EQ(client.bottom, 93);
     EXPECT_EQ(FontOf(Main->BStart), L"MS Sans Serif");
     EXPECT_EQ(FontOf(Error->Label2), L"MS Sans Serif");
+}
+
+std::string ItemText(HWND box, WPARAM item) {
+    std::wstring text(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return win32::Utf8FromWide(text);
+}
+
+// Every control of the three forms as the description has it: place, caption, items, tab order.
+TEST_F(Window, EveryControlIsDrawnAsDescribed) {
+    Start();
+    const std::pair<HWND, const form::Form*> forms[] = {{Main->Handle(), &form::MainForm()},
+                                                        {Error->Handle(), &form::ErrorForm()},
+                                                        {YesNo->Handle(), &form::YesNoForm()}};
+    for (const auto& [window, description] : forms) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const std::pair<LONG, LONG> size(description->clientWidth, description->clientHeight);
+        EXPECT_EQ(std::pair(client.right, client.bottom), size);
+        std::vector<std::pair<int, std::string_view>> stops;
+        for (const form::Control& control : description->controls) {
+            SCOPED_TRACE(std::string(description->name) + "." + std::string(control.name));
+            const HWND child = ::GetDlgItem(window, win32::IdOf(*description, control.name));
+            ASSERT_NE(child, nullptr);
+            const RECT place = PlaceOf(child);
+            const form::Rect& rect = control.rect;
+            EXPECT_EQ((std::array{place.left, place.top, place.right - place.left}),
+                      (std::array<LONG, 3>{rect.left, rect.top, rect.width}));
+            if (control.kind == form::Kind::kComboBox) {
+                std::vector<std::string> items;
+                const auto count = static_cast<WPARAM>(::SendMessageW(child, CB_GETCOUNT, 0, 0));
+                for (WPARAM i = 0; i < count; ++i) items.push_back(ItemText(child, i));
+                EXPECT_EQ(items, std::vector<std::string>(control.items.begin(), control.items.end()));
+            } else {
+                EXPECT_EQ(place.bottom - place.top, rect.height);
+            }
+            if (control.kind != form::Kind::kEdit && control.kind != form::Kind::kComboBox) {
+                EXPECT_EQ(TextOf(child), control.caption);
+            }
+            if (control.tabOrder != form::kNoTabStop) stops.emplace_back(control.tabOrder, control.name);
+        }
+        std::sort(stops.begin(), stops.end());
+        std::vector<std::string> described, visited;
+        for (const auto& stop : stops) described.emplace_back(stop.second);
+        const HWND first = ::GetNextDlgTabItem(window, nullptr, FALSE);
+        HWND child = first;
+        do {
+            visited.emplace_back(win32::ControlOf(*description, child)->name);
+            child = ::GetNextDlgTabItem(window, child, FALSE);
+        } while (child != first && visited.size() <= described.size());
+        EXPECT_EQ(visited, described) << description->name;
+    }
+}
+
+// After a dialog the focus is back on the button, so Enter presses it again: through the
+// window's dialog manager, as the program's message loop passes keys on.
+TEST_F(Window, AfterADialogEnterPressesTheFocusedButtonAgain) {
+    for (const bool withFile : {false, true}) {
+        Start();
+        Main->Show();
+        const std::string path = folder / "report.txt";
+        WriteFile(path, "\xF0\xD2\xC9\xD7\xC5\xD4");
+        win32::SetText(Main->EFile, withFile ? path : "");
+        ::SetFocus(Main->BStart);
+        int shown = 0;
+        const auto answer = [&] {
+            ++shown;
+            Press(::GetFocus(), VK_RETURN);
+        };
+        const auto enter = [&] {
+            dialogSteps.push_back(answer);
+            ::SetTimer(nullptr, 0, 10, RunDialogStep);
+            MSG key{::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            ::IsDialogMessageW(Main->Handle(), &key);
+        };
+        enter();
+        EXPECT_EQ(::GetFocus(), Main->BStart) << (withFile ? "after the backup question" : "after an error");
+        enter();
+        EXPECT_EQ(shown, 2) << (withFile ? "after the backup question" : "after an error");
+    }
 }
 
 // The whole way of a user: a typed path, "Пуск", the backup question, the registry.

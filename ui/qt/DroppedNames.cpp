@@ -1,4 +1,4 @@
-#include "DroppedNames.h"
+#include "ui/qt/DroppedNames.h"
 
 namespace velmora {
 

@@ -1,18 +1,66 @@
-#include "FormParts.h"
+#include "ui/qt/FormParts.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 
-#include "PlainButton.h"
+#include "ui/Forms.h"
+#include "ui/qt/ByteText.h"
 
 namespace velmora {
-
 namespace {
+
 constexpr int kPointSize = 8;
-constexpr int kMaxTextLength = 255;
-constexpr int kVisibleItems = 8;
+
+Qt::Alignment AlignmentOf(form::Alignment alignment) {
+    switch (alignment) {
+        case form::Alignment::kRight:
+            return Qt::AlignRight | Qt::AlignTop;
+        case form::Alignment::kCentre:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case form::Alignment::kLeft:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+QComboBox* MakeComboBox(QWidget* parent, const form::Control& control) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(form::kVisibleItems);
+    for (const std::string_view item : control.items) box->addItem(TextFromBytes(item));
+    box->setCompleter(nullptr);
+    box->setCurrentIndex(-1);
+    box->lineEdit()->setMaxLength(form::kMaxTextLength);
+    return box;
+}
+
+QWidget* MakeControl(QWidget* parent, const form::Control& control) {
+    const QString caption = TextFromBytes(control.caption);
+    switch (control.kind) {
+        case form::Kind::kEdit:
+            return new QLineEdit(parent);
+        case form::Kind::kButton:
+            return new PlainButton(caption, parent);
+        case form::Kind::kComboBox:
+            return MakeComboBox(parent, control);
+        case form::Kind::kLink: {
+            auto* link = new LinkLabel(caption, parent);
+            link->setAlignment(AlignmentOf(control.alignment));
+            return link;
+        }
+        case form::Kind::kLabel:
+            break;
+    }
+    auto* label = new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(AlignmentOf(control.alignment));
+    label->setWordWrap(control.wordWrap);
+    return label;
+}
+
 }  // namespace
 
 // The narrower cut of the face keeps the longest captions within their labels.
@@ -23,39 +71,27 @@ QFont FormFont() {
     return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setGeometry(geometry);
-    return label;
-}
-
-PlainButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* button = new PlainButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
-QComboBox* MakeComboBox(QWidget* parent, const char* name, const QStringList& items, QRect geometry) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(kVisibleItems);
-    box->addItems(items);
-    box->setCompleter(nullptr);
-    box->setCurrentIndex(-1);
-    box->lineEdit()->setMaxLength(kMaxTextLength);
-    box->setGeometry(geometry);
-    return box;
-}
-
 QPoint ScreenCentreFor(QSize size) {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     return free.center() - QPoint(size.width() / 2, size.height() / 2);
+}
+
+QString ObjectNameOf(const form::Control& control) { return TextFromBytes(control.name); }
+
+std::vector<BuiltControl> BuildControls(QWidget* form, const form::Form& description) {
+    std::vector<BuiltControl> built;
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (const form::Control& control : description.controls) {
+        QWidget* widget = MakeControl(form, control);
+        widget->setObjectName(ObjectNameOf(control));
+        const form::Rect& rect = control.rect;
+        widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+        if (control.tabOrder != form::kNoTabStop) tabStops.emplace_back(control.tabOrder, widget);
+        built.emplace_back(&control, widget);
+    }
+    std::sort(tabStops.begin(), tabStops.end());
+    for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    return built;
 }
 
 }  // namespace velmora

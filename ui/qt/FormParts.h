@@ -1,27 +1,50 @@
 #pragma once
 
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
-#include <QRect>
+#include <QLineEdit>
 #include <QString>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
-class QComboBox;
+#include "ui/FormControls.h"
+#include "ui/FormDescription.h"
+#include "ui/qt/LinkLabel.h"
+#include "ui/qt/PlainButton.h"
 
 namespace velmora {
 
-class PlainButton;
+// The widget of each kind of control.
+struct QtKinds {
+    using Edit = QLineEdit*;
+    using Label = QLabel*;
+    using Link = LinkLabel*;
+    using Button = PlainButton*;
+    using ComboBox = QComboBox*;
+};
 
 // The font of every form: the system's sans-serif face at 8 points.
 QFont FormFont();
 
-// Components placed at fixed pixel geometry in the client area of their form.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-PlainButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry);
-// An editable drop-down box with its items in the given order, typing limited to 255 characters.
-QComboBox* MakeComboBox(QWidget* parent, const char* name, const QStringList& items, QRect geometry);
-
 // Centre of the primary screen's free area for a window of the given size.
 QPoint ScreenCentreFor(QSize size);
+
+// Makes the form's controls as its children, named, placed and in their tab order.
+using BuiltControl = std::pair<const form::Control*, QWidget*>;
+std::vector<BuiltControl> BuildControls(QWidget* form, const form::Form& description);
+
+QString ObjectNameOf(const form::Control& control);
+
+// Fills the named members from the form's children.
+template <typename Controls>
+void BindChildren(QWidget* form, Controls& controls) {
+    form::BindControls(controls, [form](auto& member, std::string_view name) {
+        using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = form->findChild<Widget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    });
+}
 
 }  // namespace velmora

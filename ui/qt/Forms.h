@@ -1,26 +1,23 @@
 #pragma once
 
-#include <memory>
-
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "engine/FileServices.h"
+#include "ui/PublishedForm.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/Unit3.h"
 
 namespace velmora {
 
 // The program's three forms, created in its order (the main window, then the error and
-// the question dialogs) and published as Main, Error and YesNo; freed in reverse.
+// the question dialogs) and freed in reverse.
 class Forms {
 public:
     explicit Forms(FileServices& files);
-    ~Forms();
-    Forms(const Forms&) = delete;
-    Forms& operator=(const Forms&) = delete;
 
 private:
-    std::unique_ptr<TMain> main_;
-    std::unique_ptr<TError> error_;
-    std::unique_ptr<TYesNo> yesNo_;
+    PublishedForm<TMain> main_;
+    PublishedForm<TError> error_;
+    PublishedForm<TYesNo> yesNo_;
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "LinkLabel.h"
+#include "ui/qt/LinkLabel.h"
 
 #include <QMouseEvent>
 

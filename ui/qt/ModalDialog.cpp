@@ -1,18 +1,37 @@
-#include "ModalDialog.h"
+#include "ui/qt/ModalDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "ByteText.h"
-#include "FormParts.h"
+#include "commands/MessageLines.h"
+#include "ui/qt/ByteText.h"
+#include "ui/qt/FormParts.h"
 
 namespace velmora {
+namespace {
 
-ModalDialog::ModalDialog(QSize clientSize, Qt::WindowFlags flags, int closingResult)
-    : QDialog(nullptr, flags), closingResult_(closingResult) {
+// Without a system menu there is no close box; Alt+F4 still closes the window.
+Qt::WindowFlags FlagsFor(const form::Form& description) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (description.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+ModalDialog::ModalDialog(const form::Form& description)
+    : QDialog(nullptr, FlagsFor(description)), closingResult_(description.closingResult) {
+    setObjectName(TextFromBytes(description.name));
     setFont(FormFont());
-    setFixedSize(clientSize);
+    setFixedSize(description.clientWidth, description.clientHeight);
     setModal(true);
+    for (const auto& [control, widget] : BuildControls(this, description)) {
+        if (control->kind != form::Kind::kButton) continue;
+        const int result = control->result;
+        connect(static_cast<PlainButton*>(widget), &QPushButton::clicked, this, [this, result] { done(result); });
+        if (control->tabOrder == 0) focused_ = widget;
+    }
+    if (focused_) focused_->setFocus();
 }
 
 int ModalDialog::ShowModal() {
@@ -21,8 +40,11 @@ int ModalDialog::ShowModal() {
         placed_ = true;
     }
     if (focused_) focused_->setFocus();
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QApplication::beep();
-    return exec();
+    const int result = exec();
+    if (previouslyActive) previouslyActive->activateWindow();
+    return result;
 }
 
 void ModalDialog::done(int result) {
@@ -32,11 +54,6 @@ void ModalDialog::done(int result) {
 
 void ModalDialog::reject() { done(closingResult_); }
 
-void ModalDialog::SetFirstFocus(QWidget* button) {
-    focused_ = button;
-    button->setFocus();
-}
-
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -45,10 +62,6 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-QString DialogText(std::string_view text) {
-    QString shown = TextFromBytes(text);
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
+QString DialogText(std::string_view text) { return TextFromBytes(WithLineBreaks(text, "\n")); }
 
 }  // namespace velmora

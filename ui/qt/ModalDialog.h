@@ -2,16 +2,20 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <string_view>
+
+#include "ui/FormDescription.h"
 
 namespace velmora {
 
-// A fixed-size dialog shown modally: centred the first time, then where it was left,
-// with the focus back on the button that had it. Esc does nothing; closing the window
+// A fixed-size dialog drawn from its description and shown modally: centred the first
+// time, then where it was left, with the focus back on the button that had it; afterwards
+// the window that was active before is active again. Esc does nothing; closing the window
 // any other way ends it with the closing result.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
-    ModalDialog(QSize clientSize, Qt::WindowFlags flags, int closingResult);
+    explicit ModalDialog(const form::Form& description);
 
     // Beeps, shows the dialog modally and returns its result.
     int ShowModal();
@@ -20,8 +24,6 @@ public:
     void reject() override;
 
 protected:
-    // The button that takes the focus at the first showing.
-    void SetFirstFocus(QWidget* button);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -30,7 +32,7 @@ private:
     QPointer<QWidget> focused_;
 };
 
-// A CR starts a new line in the dialogs' texts.
+// A message's text as a dialog shows it, its lines broken.
 QString DialogText(std::string_view text);
 
 }  // namespace velmora

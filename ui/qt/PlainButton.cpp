@@ -1,4 +1,4 @@
-#include "PlainButton.h"
+#include "ui/qt/PlainButton.h"
 
 #include <QKeyEvent>
 

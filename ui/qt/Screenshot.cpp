@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "FaultDetails.h"
-#include "Forms.h"
-#include "HandlerGuard.h"
-#include "PosixFileServices.h"
-#include "RecodeFile.h"
-#include "SettingsStore.h"
-#include "Texts.h"
-#include "Toolkit.h"
+#include "ui/qt/Forms.h"
+#include "engine/FaultDetails.h"
+#include "engine/RecodeFile.h"
+#include "engine/Texts.h"
+#include "platform/posix/PosixFileServices.h"
+#include "ui/Settings.h"
+#include "ui/qt/ErrorBox.h"
+#include "ui/qt/Toolkit.h"
 
 namespace {
 
@@ -83,6 +83,6 @@ int main(int argc, char* argv[]) {
     GrabNextModal(folder + QStringLiteral("/open-file.png"));
     main->BOpen->click();
     GrabNextModal(folder + QStringLiteral("/error-box.png"));
-    velmora::ShowException(main, velmora::SettingsError("Failed to create key "));
+    velmora::ShowErrorBox(main, velmora::settings::SettingsError::CannotCreateKey().what());
     return 0;
 }

@@ -1,23 +1,21 @@
-#include "SettingsStore.h"
+#include "ui/qt/SettingsStore.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-#include "ByteText.h"
+#include "ui/qt/ByteText.h"
 
 namespace velmora {
 namespace {
 
-std::string Message(const char* before, const QString& name, const char* after) {
-    return before + name.toStdString() + after;
-}
+QString KeyOf(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
 // A text with bytes outside UTF-8 (a file name, say) is kept as a byte array, which the
 // INI file holds escaped, so it reads back byte for byte.
-QVariant StoredForm(const QString& text) {
-    if (!HoldsRawBytes(text)) return text;
-    const std::string bytes = BytesFromText(text);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+QVariant StoredForm(std::string_view text) {
+    const QString shown = TextFromBytes(text);
+    if (!HoldsRawBytes(shown)) return shown;
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -25,41 +23,44 @@ QVariant StoredForm(const QString& text) {
 SettingsStore::SettingsStore() : settings_(std::make_unique<QSettings>(FilePath(), QSettings::IniFormat)) {}
 
 QString SettingsStore::FolderPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Velmora");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           KeyOf(settings::kFolderName);
 }
 
-QString SettingsStore::FilePath() { return FolderPath() + QStringLiteral("/Velmora.conf"); }
+QString SettingsStore::FilePath() { return FolderPath() + QLatin1Char('/') + KeyOf(settings::kFileName); }
 
-QString SettingsStore::ReadString(const QString& name, const QString& defaultText) const {
-    if (!settings_->contains(name)) return defaultText;
-    const QVariant value = settings_->value(name);
+std::string SettingsStore::ReadString(std::string_view name, std::string_view defaultText) const {
+    const QString key = KeyOf(name);
+    if (!settings_->contains(key)) return std::string(defaultText);
+    const QVariant value = settings_->value(key);
     switch (value.typeId()) {
         case QMetaType::QString:
-            return value.toString();
+            return BytesFromText(value.toString());
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            return TextFromBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         }
         default:
-            throw SettingsError(Message("Invalid data type for '", name, "'"));
+            throw settings::SettingsError::InvalidType(name);
     }
 }
 
-void SettingsStore::WriteString(const QString& name, const QString& text) {
-    if (!QDir().mkpath(FolderPath())) throw SettingsError("Failed to create key ");
+void SettingsStore::WriteString(std::string_view name, std::string_view text) {
+    if (!QDir().mkpath(FolderPath())) throw settings::SettingsError::CannotCreateKey();
     // Each write opens the store afresh, so an earlier failure leaves nothing behind.
     QSettings store(FilePath(), QSettings::IniFormat);
-    const bool existed = store.contains(name);
-    const QVariant previous = store.value(name);
-    store.setValue(name, StoredForm(text));
+    const QString key = KeyOf(name);
+    const bool existed = store.contains(key);
+    const QVariant previous = store.value(key);
+    store.setValue(key, StoredForm(text));
     store.sync();
     if (store.status() == QSettings::NoError) return;
     if (existed) {
-        store.setValue(name, previous);
+        store.setValue(key, previous);
     } else {
-        store.remove(name);
+        store.remove(key);
     }
-    throw SettingsError(Message("Failed to set data for '", name, "'"));
+    throw settings::SettingsError::CannotSetData(name);
 }
 
 }  // namespace velmora

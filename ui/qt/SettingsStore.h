@@ -3,29 +3,21 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
-#include <stdexcept>
+
+#include "ui/Settings.h"
 
 namespace velmora {
 
-// A failure of the settings store, with the message the user sees.
-class SettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The per-user store of remembered texts: Velmora/Velmora.conf under the XDG config
-// folder, one string value per name at the top level.
-class SettingsStore {
+// folder, one value per name at the top level.
+class SettingsStore final : public settings::Store {
 public:
     // Opens the store; a store that cannot be opened is not reported here.
     SettingsStore();
 
-    // The stored text; the default when the value is missing. Throws SettingsError
-    // when the value is not a plain string.
-    QString ReadString(const QString& name, const QString& defaultText) const;
-    // Stores the text and makes it durable at once. Throws SettingsError on failure,
-    // leaving the stored value as it was.
-    void WriteString(const QString& name, const QString& text);
+    // A value stored as a byte array (a name outside UTF-8) reads back byte for byte.
+    std::string ReadString(std::string_view name, std::string_view defaultText) const override;
+    void WriteString(std::string_view name, std::string_view text) override;
 
     static QString FolderPath();
     static QString FilePath();

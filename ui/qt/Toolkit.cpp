@@ -1,4 +1,4 @@
-#include "Toolkit.h"
+#include "ui/qt/Toolkit.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QLabel>
 #include <string_view>
 
-#include "ModalDialog.h"
-#include "PlainButton.h"
+#include "ui/Dialogs.h"
+#include "ui/FormControls.h"
+#include "ui/qt/FormParts.h"
+#include "ui/qt/ModalDialog.h"
 
 namespace velmora {
 
 // The error dialog: one error or warning, acknowledged with its one button.
-class TError : public ModalDialog {
+class TError : public ModalDialog, public ErrorDialog, public form::ErrorControls<QtKinds> {
     Q_OBJECT
 public:
     TError();
 
-    PlainButton* Button1;
-    QLabel* Label1;
-    QLabel* Label2;
-
-    void Display(std::string_view caption, std::string_view kind, std::string_view detail);
+    void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
 };
 
 extern TError* Error;

@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QLabel>
 #include <string_view>
 
-#include "ModalDialog.h"
-#include "PlainButton.h"
+#include "ui/Dialogs.h"
+#include "ui/FormControls.h"
+#include "ui/qt/FormParts.h"
+#include "ui/qt/ModalDialog.h"
 
 namespace velmora {
 
 // The question dialog: 6 for "Да", 7 for "Нет", 2 when closed any other way.
-class TYesNo : public ModalDialog {
+class TYesNo : public ModalDialog, public QuestionDialog, public form::YesNoControls<QtKinds> {
     Q_OBJECT
 public:
     TYesNo();
 
-    PlainButton* Button1;
-    PlainButton* Button2;
-    QLabel* Label1;
-
-    int AskYesNo(std::string_view caption, std::string_view text);
+    int AskYesNo(std::string_view caption, std::string_view text) override;
 };
 
 extern TYesNo* YesNo;

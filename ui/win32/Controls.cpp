@@ -1,26 +1,77 @@
-#include "Controls.h"
+#include "ui/win32/Controls.h"
 
-#include "WideText.h"
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/WideText.h"
+#include "ui/Forms.h"
 
 namespace velmora::win32 {
 namespace {
 
 constexpr int kFontHeight = -11;  // 8 points at 96 dots per inch
-constexpr int kItemHeight = 13;
-constexpr int kVisibleItems = 8;
-constexpr WPARAM kMaxTextLength = 255;
+constexpr int kFirstId = 100;
 
 HFONT MakeFont(bool underlined) {
     return ::CreateFontW(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
-HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style, Place place) {
+HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style, form::Rect rect) {
     const HWND child = ::CreateWindowExW(
-        0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.width,
-        place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+        0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, rect.width,
+        rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
     return child;
+}
+
+// Labels cut what does not fit; only the dialogs' texts wrap between words.
+DWORD LabelStyle(const form::Control& control) {
+    const DWORD style = SS_NOPREFIX | SS_NOTIFY;
+    switch (control.alignment) {
+        case form::Alignment::kRight:
+            return style | SS_RIGHT;
+        case form::Alignment::kCentre:
+            return style | SS_CENTER;
+        case form::Alignment::kLeft:
+            break;
+    }
+    return style | (control.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+}
+
+// The open list belongs to the window.
+HWND MakeComboBox(HWND parent, int id, const form::Control& control) {
+    form::Rect rect = control.rect;
+    rect.height += form::kItemHeight * form::kVisibleItems + 2;
+    const HWND box =
+        MakeChild(parent, id, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, rect);
+    ::SendMessageW(box, CB_SETITEMHEIGHT, 0, form::kItemHeight);
+    ::SendMessageW(box, CB_LIMITTEXT, form::kMaxTextLength, 0);
+    for (const std::string_view item : control.items)
+        ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
+    return box;
+}
+
+void MakeControl(HWND parent, int id, const form::Control& control) {
+    switch (control.kind) {
+        case form::Kind::kEdit:
+            MakeChild(parent, id, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, control.rect);
+            return;
+        case form::Kind::kButton:
+            MakeChild(parent, id, L"BUTTON", control.caption, WS_TABSTOP | BS_PUSHBUTTON, control.rect);
+            return;
+        case form::Kind::kComboBox:
+            MakeComboBox(parent, id, control);
+            return;
+        case form::Kind::kLink: {
+            const HWND link = MakeChild(parent, id, L"STATIC", control.caption, LabelStyle(control), control.rect);
+            ::SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(LinkFont()), FALSE);
+            return;
+        }
+        case form::Kind::kLabel:
+            MakeChild(parent, id, L"STATIC", control.caption, LabelStyle(control), control.rect);
+            return;
+    }
 }
 
 }  // namespace
@@ -67,31 +118,27 @@ void CentreOnScreen(HWND window) {
                    work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Labels cut what does not fit; only the dialogs' texts wrap between words.
-HWND MakeLabel(HWND parent, int id, std::string_view text, Place place, DWORD alignment, bool wordWrap) {
-    DWORD style = SS_NOPREFIX | SS_NOTIFY;
-    if (alignment == SS_LEFT && !wordWrap)
-        style |= SS_LEFTNOWORDWRAP;
-    else
-        style |= alignment;
-    return MakeChild(parent, id, L"STATIC", text, style, place);
+// Controls without a tab stop come after those with one.
+void BuildControls(HWND parent, const form::Form& description) {
+    std::vector<std::size_t> order(description.controls.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto rank = [&](std::size_t i) {
+        const int tabOrder = description.controls[i].tabOrder;
+        return tabOrder == form::kNoTabStop ? static_cast<int>(order.size() + i) : tabOrder;
+    };
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+    for (const std::size_t i : order) MakeControl(parent, kFirstId + static_cast<int>(i), description.controls[i]);
 }
 
-HWND MakeButton(HWND parent, int id, std::string_view text, Place place) {
-    return MakeChild(parent, id, L"BUTTON", text, WS_TABSTOP | BS_PUSHBUTTON, place);
+int IdOf(const form::Form& description, std::string_view name) {
+    const form::Control* control = form::Find(description, name);
+    return control == nullptr ? 0 : kFirstId + static_cast<int>(control - description.controls.data());
 }
 
-HWND MakeEdit(HWND parent, int id, Place place) {
-    return MakeChild(parent, id, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, place);
-}
-
-HWND MakeComboBox(HWND parent, int id, Place place) {
-    place.height += kItemHeight * kVisibleItems + 2;  // the open list belongs to the window
-    const HWND box =
-        MakeChild(parent, id, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, place);
-    ::SendMessageW(box, CB_SETITEMHEIGHT, 0, kItemHeight);
-    ::SendMessageW(box, CB_LIMITTEXT, kMaxTextLength, 0);
-    return box;
+const form::Control* ControlOf(const form::Form& description, HWND child) {
+    const int index = ::GetDlgCtrlID(child) - kFirstId;
+    if (index < 0 || static_cast<std::size_t>(index) >= description.controls.size()) return nullptr;
+    return &description.controls[static_cast<std::size_t>(index)];
 }
 
 std::string TextOf(HWND window) {
@@ -102,14 +149,5 @@ std::string TextOf(HWND window) {
 }
 
 void SetText(HWND window, std::string_view text) { ::SetWindowTextW(window, WideFromUtf8(text).c_str()); }
-
-std::string WithLineBreaks(std::string_view text) {
-    std::string lines;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        lines += text[i];
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) lines += '\n';
-    }
-    return lines;
-}
 
 }  // namespace velmora::win32

@@ -5,11 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "ui/FormControls.h"
+#include "ui/FormDescription.h"
+
 namespace velmora::win32 {
 
-// Where a component lies in its form's client area, in pixels at 96 dots per inch.
-struct Place {
-    int left, top, width, height;
+// Every control is a child window.
+struct Win32Kinds {
+    using Edit = HWND;
+    using Label = HWND;
+    using Link = HWND;
+    using Button = HWND;
+    using ComboBox = HWND;
 };
 
 // "MS Sans Serif" at 8 points, the font of every form; and its underlined cut for links.
@@ -25,17 +32,22 @@ RECT WindowRectFor(SIZE client, DWORD style, DWORD extendedStyle);
 // Puts a window in the middle of the primary screen's work area.
 void CentreOnScreen(HWND window);
 
-// Children of a form; each takes the form's font. Those with a tab stop are reached by Tab
-// in the order of their creation.
-HWND MakeLabel(HWND parent, int id, std::string_view text, Place place, DWORD alignment, bool wordWrap = false);
-HWND MakeButton(HWND parent, int id, std::string_view text, Place place);
-HWND MakeEdit(HWND parent, int id, Place place);
-// An editable drop-down box; typing is limited to 255 characters, the list shows 8 items.
-HWND MakeComboBox(HWND parent, int id, Place place);
+// Makes the form's controls as children of the window, each with the form's font. They
+// are made in tab order, for Tab follows the order of creation.
+void BuildControls(HWND parent, const form::Form& description);
+
+// A control's child-window identifier, and the control a child window is.
+int IdOf(const form::Form& description, std::string_view name);
+const form::Control* ControlOf(const form::Form& description, HWND child);
+
+// Fills the named members from the form's children.
+template <typename Controls>
+void BindChildren(HWND parent, const form::Form& description, Controls& controls) {
+    form::BindControls(
+        controls, [&](HWND& member, std::string_view name) { member = ::GetDlgItem(parent, IdOf(description, name)); });
+}
 
 std::string TextOf(HWND window);
 void SetText(HWND window, std::string_view text);
-// A CR alone starts a new line in the dialogs' texts, as CR LF does for a static control.
-std::string WithLineBreaks(std::string_view text);
 
 }  // namespace velmora::win32

@@ -1,18 +1,32 @@
-#include "Desktop.h"
+#include "ui/win32/Desktop.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "About.h"
-#include "WideText.h"
+#include "platform/win32/WideText.h"
+#include "ui/About.h"
+#include "ui/Forms.h"
 
 namespace velmora {
 namespace {
 
-// Pairs of a name and its patterns, each ended by a zero, the whole by a second zero.
-constexpr wchar_t kFilter[] =
-    L"Текстовые файлы\0*.txt\0Файлы RTF\0*.rtf\0Файлы HTML\0*.html;*.htm;*.css\0Все файлы\0*.*\0";
 constexpr DWORD kLongestPath = 32768;
+
+// Pairs of a name and its patterns, each ended by a zero, the whole by a second zero.
+// No patterns: "*.*", which is every file here.
+std::wstring FilterText() {
+    std::string filter;
+    for (const form::FileFilter& entry : form::kOpenFileFilters) {
+        filter.append(entry.name).append(1, '\0');
+        for (const std::string_view pattern : entry.patterns) {
+            if (pattern != entry.patterns.front()) filter += ';';
+            filter.append(pattern);
+        }
+        if (entry.patterns.empty()) filter += "*.*";
+        filter += '\0';
+    }
+    return win32::WideFromUtf8(filter);
+}
 
 }  // namespace
 
@@ -31,7 +45,8 @@ std::optional<std::string> ShellDesktop::PickFile(HWND owner) {
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = kFilter;
+    static const std::wstring filter = FilterText();
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = lastFilter_;
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = kLongestPath;

@@ -1,28 +1,27 @@
 #pragma once
 
-#include <memory>
+#include <string>
 
-#include "Desktop.h"
-#include "FileServices.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "engine/FileServices.h"
+#include "ui/PublishedForm.h"
+#include "ui/Settings.h"
+#include "ui/win32/Desktop.h"
+#include "ui/win32/Unit1.h"
+#include "ui/win32/Unit2.h"
+#include "ui/win32/Unit3.h"
 
 namespace velmora {
 
 // The program's three forms, created in order (the main window, then the error and the
-// question dialog) and set as Main, Error and YesNo for as long as this lives.
+// question dialog, owned by it) and freed in reverse.
 class Forms {
 public:
-    Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey = L"Software\\Velmora");
-    ~Forms();
-    Forms(const Forms&) = delete;
-    Forms& operator=(const Forms&) = delete;
+    Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey = settings::kRegistryKey);
 
 private:
-    std::unique_ptr<TMain> main_;
-    std::unique_ptr<TError> error_;
-    std::unique_ptr<TYesNo> yesNo_;
+    PublishedForm<TMain> main_;
+    PublishedForm<TError> error_;
+    PublishedForm<TYesNo> yesNo_;
 };
 
 }  // namespace velmora

@@ -1,8 +1,6 @@
-#include "ModalDialog.h"
+#include "ui/win32/ModalDialog.h"
 
-#include "Controls.h"
-#include "UserMessages.h"
-#include "WideText.h"
+#include "ui/win32/Controls.h"
 
 namespace velmora::win32 {
 namespace {
@@ -11,13 +9,16 @@ constexpr wchar_t kClassName[] = L"VelmoraDialog";
 
 }  // namespace
 
-ModalDialog::ModalDialog(HWND owner, SIZE client, bool systemMenu) : owner_(owner) {
+ModalDialog::ModalDialog(HWND owner, const form::Form& description) : description_(description), owner_(owner) {
     RegisterFormClass(kClassName, &ModalDialog::Procedure, nullptr);
-    const DWORD style = WS_POPUP | WS_CAPTION | (systemMenu ? WS_SYSMENU : 0);
+    const DWORD style = WS_POPUP | WS_CAPTION | (description.systemMenu ? WS_SYSMENU : 0);
     const DWORD extendedStyle = WS_EX_DLGMODALFRAME;
-    const RECT frame = WindowRectFor(client, style, extendedStyle);
+    const RECT frame = WindowRectFor({description.clientWidth, description.clientHeight}, style, extendedStyle);
     handle_ = ::CreateWindowExW(extendedStyle, kClassName, L"", style, 0, 0, frame.right - frame.left,
                                 frame.bottom - frame.top, owner, nullptr, ::GetModuleHandleW(nullptr), this);
+    BuildControls(handle_, description);
+    for (const form::Control& control : description.controls)
+        if (control.tabOrder == 0) focused_ = ::GetDlgItem(handle_, IdOf(description, control.name));
 }
 
 ModalDialog::~ModalDialog() {
@@ -33,14 +34,14 @@ int ModalDialog::ShowModal(std::string_view caption) {
     placed_ = true;
     ::ShowWindow(handle_, SW_SHOW);
     ::SetActiveWindow(handle_);
-    ::SetFocus(focused_ ? focused_ : buttons_.front().first);
+    ::SetFocus(focused_);
 
     result_.reset();
     MSG message{};
     while (!result_) {
         if (::GetMessageW(&message, nullptr, 0, 0) <= 0) {
             ::PostQuitMessage(static_cast<int>(message.wParam));  // for the program's own loop
-            result_ = kAnswerClosed;
+            result_ = description_.closingResult;
             break;
         }
         if (!::IsDialogMessageW(handle_, &message)) {
@@ -56,9 +57,10 @@ int ModalDialog::ShowModal(std::string_view caption) {
 }
 
 std::optional<int> ModalDialog::ResultOf(HWND button) const {
-    for (const auto& [known, result] : buttons_)
-        if (known == button) return result;
-    return std::nullopt;
+    if (button == nullptr || ::GetParent(button) != handle_) return std::nullopt;
+    const form::Control* control = ControlOf(description_, button);
+    if (control == nullptr || control->kind != form::Kind::kButton) return std::nullopt;
+    return control->result;
 }
 
 // The dialog manager turns Enter into IDOK (there is no default button) and Esc into
@@ -87,7 +89,7 @@ LRESULT CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
                 if (dialog->OnCommand(wParam, lParam)) return 0;
                 break;
             case WM_CLOSE:
-                dialog->result_ = kAnswerClosed;
+                dialog->result_ = dialog->description_.closingResult;
                 return 0;
             default:
                 break;

@@ -1,8 +1,8 @@
-#include "RegistryStore.h"
+#include "ui/win32/RegistryStore.h"
 
 #include <vector>
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace velmora {
 namespace {
@@ -14,8 +14,6 @@ HKEY OpenOrCreate(HKEY root, const std::wstring& path) {
     return key;
 }
 
-std::string Quoted(const char* before, const char* name) { return std::string(before) + "'" + name + "'"; }
-
 }  // namespace
 
 // A key that cannot be opened at start is not reported: its values read as missing.
@@ -26,14 +24,14 @@ RegistryStore::~RegistryStore() {
     if (key_) ::RegCloseKey(key_);
 }
 
-std::string RegistryStore::ReadString(const char* name, std::string_view defaultText) const {
+std::string RegistryStore::ReadString(std::string_view name, std::string_view defaultText) const {
     const std::wstring valueName = win32::WideFromUtf8(name);
     DWORD type = 0;
     DWORD size = 0;
     if (!key_ || ::RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::string(defaultText);
     if (size == 0) return {};
-    if (type != REG_SZ && type != REG_EXPAND_SZ) throw SettingsError(Quoted("Invalid data type for ", name));
+    if (type != REG_SZ && type != REG_EXPAND_SZ) throw settings::SettingsError::InvalidType(name);
     std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
     if (::RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
         ERROR_SUCCESS)
@@ -43,15 +41,15 @@ std::string RegistryStore::ReadString(const char* name, std::string_view default
 }
 
 // The key is opened afresh for each write, so that a key removed meanwhile comes back.
-void RegistryStore::WriteString(const char* name, std::string_view text) {
+void RegistryStore::WriteString(std::string_view name, std::string_view text) {
     const HKEY key = OpenOrCreate(root_, keyPath_);
-    if (!key) throw SettingsError("Failed to create key ");
+    if (!key) throw settings::SettingsError::CannotCreateKey();
     const std::wstring data = win32::WideFromUtf8(text);
     const LONG status =
         ::RegSetValueExW(key, win32::WideFromUtf8(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
                          static_cast<DWORD>(data.size() * sizeof(wchar_t)));
     ::RegCloseKey(key);
-    if (status != ERROR_SUCCESS) throw SettingsError(Quoted("Failed to set data for ", name));
+    if (status != ERROR_SUCCESS) throw settings::SettingsError::CannotSetData(name);
 }
 
 }  // namespace velmora

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Desktop.h"
-#include "Forms.h"
-#include "Texts.h"
-#include "Win32FileServices.h"
+#include "ui/win32/Desktop.h"
+#include "ui/win32/Forms.h"
+#include "engine/Texts.h"
+#include "platform/win32/Win32FileServices.h"
 
 namespace {
 
@@ -85,7 +85,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     velmora::Win32FileServices files;
     velmora::ShellDesktop desktop;
-    const velmora::Forms forms(files, desktop, L"Software\\Velmora\\Screenshot");
+    // A key of its own, so that the pictures show the first start.
+    const std::wstring key = std::wstring(velmora::settings::kRegistryKey) + L"\\Screenshot";
+    const velmora::Forms forms(files, desktop, key);
     velmora::Main->Show();
     velmora::Main->SetStatus("Обработка файла C:\\Тексты\\Отчёт за 2003 год.txt");
     Settle();
@@ -96,6 +98,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                            velmora::texts::kLineFormatWarning);
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
     velmora::Main->AskYesNo(velmora::texts::kQuestionCaption, velmora::texts::kBackupQuestion);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Velmora\\Screenshot");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
     return 0;
 }

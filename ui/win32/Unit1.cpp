@@ -1,14 +1,13 @@
-#include "Unit1.h"
+#include "ui/win32/Unit1.h"
 
-#include <span>
+#include <shellapi.h>
 
-#include "About.h"
-#include "CodeTables.h"
-#include "Controls.h"
-#include "LineBreaks.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "WideText.h"
+#include "platform/win32/WideText.h"
+#include "ui/About.h"
+#include "ui/Forms.h"
+#include "ui/win32/RegistryStore.h"
+#include "ui/win32/Unit2.h"
+#include "ui/win32/Unit3.h"
 
 namespace velmora {
 
@@ -18,39 +17,8 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VelmoraMain";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr SIZE kClientSize{422, 220};
-constexpr UINT kDroppedNameLimit = 255;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr int kIconResource = 1;
-
-constexpr char kFileValue[] = "filename";
-constexpr char kSourceValue[] = "source";
-constexpr char kResultValue[] = "destination";
-
-enum ControlId : int {
-    kEFile = 100,
-    kLFile,
-    kBOpen,
-    kCBSource,
-    kLSource,
-    kLResult,
-    kLStrings,
-    kCBResult,
-    kCBStrings,
-    kBStart,
-    kBAFiles,
-    kBADirs,
-    kBQuit,
-    kLStatus,
-    kLabel1,
-    kLabel2,
-    kLabel3,
-};
-
-void AddItems(HWND box, std::span<const std::string_view> names) {
-    for (const std::string_view name : names)
-        ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::WideFromUtf8(name).c_str()));
-}
 
 std::string ItemText(HWND box, LRESULT item) {
     const auto index = static_cast<WPARAM>(item);
@@ -62,7 +30,7 @@ std::string ItemText(HWND box, LRESULT item) {
 
 // Selects the item the text names exactly (the box's own search ignores case), so that
 // the arrow keys go on from it; another text stands in the box as it is.
-void SetBoxText(HWND box, const std::string& text) {
+void SetBoxText(HWND box, std::string_view text) {
     const auto count = ::SendMessageW(box, CB_GETCOUNT, 0, 0);
     LRESULT found = CB_ERR;
     for (LRESULT item = 0; item < count && found == CB_ERR; ++item)
@@ -71,55 +39,42 @@ void SetBoxText(HWND box, const std::string& text) {
     if (found == CB_ERR) win32::SetText(box, text);
 }
 
-std::string HomePageShown() {
-    std::string_view page = about::kHomePage;
-    page.remove_prefix(page.find("://") + 3);
-    return std::string(page);
+// Whether the control reports its action with this notification. The boxes report only
+// the user's own changes: a selection or an edit of the text.
+bool Reports(const form::Control& control, WORD code) {
+    switch (control.kind) {
+        case form::Kind::kEdit:
+            return code == EN_CHANGE;
+        case form::Kind::kComboBox:
+            return code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
+        case form::Kind::kButton:
+            return code == BN_CLICKED;
+        case form::Kind::kLink:
+            return code == STN_CLICKED;
+        case form::Kind::kLabel:
+            break;
+    }
+    return false;
 }
 
 }  // namespace
 
 TMain::TMain(FileServices& files, Desktop& desktop, std::wstring settingsKey)
-    : files_(files), desktop_(desktop), settingsKey_(std::move(settingsKey)) {
+    : MainLogic(files), desktop_(desktop), settingsKey_(std::move(settingsKey)) {
+    const form::Form& description = form::MainForm();
     win32::RegisterFormClass(kClassName, &TMain::Procedure,
                              ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource)));
-    const RECT frame = win32::WindowRectFor(kClientSize, kStyle, 0);
+    const RECT frame = win32::WindowRectFor({description.clientWidth, description.clientHeight}, kStyle, 0);
     handle_ = ::CreateWindowExW(0, kClassName, win32::WideFromUtf8(about::kApplicationTitle).c_str(), kStyle,
                                 CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                 nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
-    CreateComponents();
-    Guarded([this] { FormCreate(); });
+    win32::BuildControls(handle_, description);
+    win32::BindChildren(handle_, description, *this);
+    Created();
 }
 
 TMain::~TMain() {
     if (handle_) ::DestroyWindow(handle_);
-}
-
-// Created in tab order, so that Tab goes from the file field to "Выход".
-void TMain::CreateComponents() {
-    using win32::MakeButton, win32::MakeComboBox, win32::MakeLabel;
-    EFile = win32::MakeEdit(handle_, kEFile, {80, 16, 249, 21});
-    BOpen = MakeButton(handle_, kBOpen, "Открыть", {336, 15, 78, 23});
-    CBSource = MakeComboBox(handle_, kCBSource, {80, 48, 177, 21});
-    CBResult = MakeComboBox(handle_, kCBResult, {80, 80, 177, 21});
-    CBStrings = MakeComboBox(handle_, kCBStrings, {80, 112, 177, 21});
-    BStart = MakeButton(handle_, kBStart, "Пуск", {13, 184, 90, 25});
-    BAFiles = MakeButton(handle_, kBAFiles, "Все файлы", {115, 184, 90, 25});
-    BADirs = MakeButton(handle_, kBADirs, "Все каталоги", {217, 184, 90, 25});
-    BQuit = MakeButton(handle_, kBQuit, "Выход", {319, 184, 90, 25});
-    LFile = MakeLabel(handle_, kLFile, "Файл :", {10, 21, 65, 13}, SS_RIGHT);
-    LSource = MakeLabel(handle_, kLSource, "Кодировка :", {10, 53, 65, 13}, SS_RIGHT);
-    LResult = MakeLabel(handle_, kLResult, "Результат :", {10, 85, 65, 13}, SS_RIGHT);
-    LStrings = MakeLabel(handle_, kLStrings, "Строки :", {10, 117, 65, 13}, SS_RIGHT);
-    LStatus = MakeLabel(handle_, kLStatus, "Обработано файлов: 0", {14, 152, 401, 21}, SS_LEFT);
-    Label1 = MakeLabel(handle_, kLabel1, about::kCredit, {269, 64, 145, 17}, SS_CENTER);
-    Label2 = MakeLabel(handle_, kLabel2, HomePageShown(), {269, 98, 145, 23}, SS_CENTER);
-    Label3 = MakeLabel(handle_, kLabel3, about::kEmail, {269, 116, 145, 16}, SS_CENTER);
-    for (const HWND link : {Label2, Label3})
-        ::SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(win32::LinkFont()), FALSE);
-    AddItems(CBSource, kSourceBoxItems);
-    AddItems(CBResult, EncodingNames);
-    AddItems(CBStrings, LineModeNames);
 }
 
 void TMain::Show() {
@@ -129,112 +84,83 @@ void TMain::Show() {
     ::SendMessageW(EFile, EM_SETSEL, 0, -1);
 }
 
-template <typename Handler>
-void TMain::Guarded(Handler handler) {
-    try {
-        handler();
-    } catch (const SettingsError& error) {
-        desktop_.ShowError(handle_, error.what());
+HWND TMain::Child(std::string_view control) const {
+    return ::GetDlgItem(handle_, win32::IdOf(form::MainForm(), control));
+}
+
+bool TMain::IsLink(HWND window) const {
+    if (window == nullptr || ::GetParent(window) != handle_) return false;
+    const form::Control* control = win32::ControlOf(form::MainForm(), window);
+    return control != nullptr && control->kind == form::Kind::kLink;
+}
+
+std::string TMain::TextOf(std::string_view control) const { return win32::TextOf(Child(control)); }
+
+void TMain::SetText(std::string_view control, std::string_view text) {
+    const form::Control* described = form::Find(form::MainForm(), control);
+    if (described != nullptr && described->kind == form::Kind::kComboBox) {
+        SetBoxText(Child(control), text);
+    } else {
+        win32::SetText(Child(control), text);
     }
 }
+
+// A box's own edit field stands for the box.
+std::optional<std::string_view> TMain::FocusedControl() const {
+    for (HWND window = ::GetFocus(); window != nullptr && window != handle_; window = ::GetParent(window)) {
+        if (::GetParent(window) != handle_) continue;
+        if (const form::Control* control = win32::ControlOf(form::MainForm(), window)) return control->name;
+    }
+    return std::nullopt;
+}
+
+void TMain::Focus(std::string_view control) { ::SetFocus(Child(control)); }
+
+ErrorDialog& TMain::Errors() { return *Error; }
+
+QuestionDialog& TMain::Questions() { return *YesNo; }
+
+std::unique_ptr<settings::Store> TMain::OpenSettings() {
+    return std::make_unique<RegistryStore>(HKEY_CURRENT_USER, settingsKey_);
+}
+
+void TMain::AcceptDroppedFiles() { ::DragAcceptFiles(handle_, TRUE); }
+
+std::optional<std::string> TMain::PickFile() { return desktop_.PickFile(handle_); }
+
+void TMain::OpenAddress(std::string_view address) { desktop_.Open(handle_, address); }
+
+void TMain::CloseWindow() { ::SendMessageW(handle_, WM_CLOSE, 0, 0); }
+
+void TMain::ShowException(std::string_view message) { desktop_.ShowError(handle_, message); }
 
 void TMain::SetStatus(std::string_view text) {
     win32::SetText(LStatus, text);
     ::RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void TMain::Display(std::string_view caption, std::string_view kind, std::string_view detail) {
-    Error->Display(caption, kind, detail);
-}
-
-int TMain::AskYesNo(std::string_view caption, std::string_view text) { return YesNo->AskYesNo(caption, text); }
-
-// The store is opened before the first field is set, for setting the file field writes.
-void TMain::FormCreate() {
-    ::DragAcceptFiles(handle_, TRUE);
-    store_ = std::make_unique<RegistryStore>(HKEY_CURRENT_USER, settingsKey_);
-    SetFileText(store_->ReadString(kFileValue, ""));
-    SetBoxText(CBSource, store_->ReadString(kSourceValue, NameOf(Encoding::kKoi8r)));
-    SetBoxText(CBResult, store_->ReadString(kResultValue, NameOf(Encoding::kWindows)));
-    SetBoxText(CBStrings, std::string(NameOf(LineMode::kKeepLineBreaks)));
-}
-
-void TMain::FormClose() { store_.reset(); }
-
-void TMain::BQuitClick() { ::SendMessageW(handle_, WM_CLOSE, 0, 0); }
-
-// Setting the text it already holds is no change, so nothing is written then.
-void TMain::SetFileText(const std::string& text) {
-    if (win32::TextOf(EFile) != text) win32::SetText(EFile, text);
-}
-
-void TMain::EFileChange() {
-    if (store_) store_->WriteString(kFileValue, win32::TextOf(EFile));
-}
-
-void TMain::CBSourceChange() {
-    if (store_) store_->WriteString(kSourceValue, win32::TextOf(CBSource));
-}
-
-void TMain::CBResultChange() {
-    if (store_) store_->WriteString(kResultValue, win32::TextOf(CBResult));
-}
-
-// A cancelled dialog leaves the field as it was.
-void TMain::BOpenClick() {
-    if (const auto chosen = desktop_.PickFile(handle_)) SetFileText(*chosen);
-}
-
-void TMain::RunCommand(CommandKind kind) {
-    RecodeContext context{files_, *this, backup_};
-    const std::string source = win32::TextOf(CBSource);
-    const std::string result = win32::TextOf(CBResult);
-    const std::string lineMode = win32::TextOf(CBStrings);
-    RunWindowCommand(context, kind, win32::TextOf(EFile), BoxTexts{source, result, lineMode});
-}
-
-void TMain::BStartClick() { RunCommand(CommandKind::kOneFile); }
-
-void TMain::BAFilesClick() { RunCommand(CommandKind::kFolder); }
-
-void TMain::BADirsClick() { RunCommand(CommandKind::kTree); }
-
-void TMain::Label2Click() { desktop_.Open(handle_, about::kHomePage); }
-
-void TMain::Label3Click() { desktop_.Open(handle_, std::string("mailto:") + about::kEmail); }
-
-// Each name shorter than 255 characters is set in turn; the last one stays.
-void TMain::DropFiles(HDROP drop) {
+std::vector<std::string> TMain::DroppedNames(HDROP drop) {
+    std::vector<std::string> names;
     const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-        if (length >= kDroppedNameLimit) continue;
         std::wstring name(length + 1, L'\0');
         name.resize(::DragQueryFileW(drop, i, name.data(), length + 1));
-        SetFileText(win32::Utf8FromWide(name));
+        names.push_back(win32::Utf8FromWide(name));
     }
     ::DragFinish(drop);
+    return names;
 }
 
 // A box's selection changes before its text does, so the text is set from the new item first.
 void TMain::OnCommand(HWND control, WORD code) {
-    if (code == CBN_SELCHANGE && (control == CBSource || control == CBResult)) {
+    const form::Control* described = win32::ControlOf(form::MainForm(), control);
+    if (described == nullptr || !Reports(*described, code)) return;
+    if (code == CBN_SELCHANGE && described->kind == form::Kind::kComboBox) {
         const LRESULT item = ::SendMessageW(control, CB_GETCURSEL, 0, 0);
         if (item != CB_ERR) win32::SetText(control, ItemText(control, item));
     }
-    const bool boxChanged = code == CBN_SELCHANGE || code == CBN_EDITCHANGE;
-    if (control == EFile && code == EN_CHANGE) Guarded([this] { EFileChange(); });
-    if (control == CBSource && boxChanged) Guarded([this] { CBSourceChange(); });
-    if (control == CBResult && boxChanged) Guarded([this] { CBResultChange(); });
-    if (code == BN_CLICKED) {
-        if (control == BOpen) Guarded([this] { BOpenClick(); });
-        if (control == BStart) Guarded([this] { BStartClick(); });
-        if (control == BAFiles) Guarded([this] { BAFilesClick(); });
-        if (control == BADirs) Guarded([this] { BADirsClick(); });
-        if (control == BQuit) Guarded([this] { BQuitClick(); });
-    }
-    if (code == STN_CLICKED && control == Label2) Guarded([this] { Label2Click(); });
-    if (code == STN_CLICKED && control == Label3) Guarded([this] { Label3Click(); });
+    OnAction(described->action);
 }
 
 LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -245,8 +171,10 @@ LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // button; Enter elsewhere and Esc (IDCANCEL) start nothing.
             if (control == nullptr) {
                 const HWND focused = ::GetFocus();
-                const bool onButton = focused == BOpen || focused == BStart || focused == BAFiles ||
-                                      focused == BADirs || focused == BQuit;
+                const form::Control* described = focused != nullptr && ::GetParent(focused) == handle_
+                                                     ? win32::ControlOf(form::MainForm(), focused)
+                                                     : nullptr;
+                const bool onButton = described != nullptr && described->kind == form::Kind::kButton;
                 if (LOWORD(wParam) == IDOK && onButton) ::SendMessageW(focused, BM_CLICK, 0, 0);
                 return 0;
             }
@@ -255,20 +183,19 @@ LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CTLCOLORSTATIC: {
             const auto control = reinterpret_cast<HWND>(lParam);
-            if (control != Label2 && control != Label3) break;
+            if (!IsLink(control)) break;
             const auto dc = reinterpret_cast<HDC>(wParam);
             ::SetTextColor(dc, kLinkColour);
             ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_SETCURSOR: {
-            const auto over = reinterpret_cast<HWND>(wParam);
-            if (over != Label2 && over != Label3) break;
+            if (!IsLink(reinterpret_cast<HWND>(wParam))) break;
             ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
         case WM_DROPFILES:
-            Guarded([this, wParam] { DropFiles(reinterpret_cast<HDROP>(wParam)); });
+            Dropped(DroppedNames(reinterpret_cast<HDROP>(wParam)));
             return 0;
         case WM_CLOSE:
             FormClose();

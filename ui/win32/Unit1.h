@@ -4,84 +4,58 @@
 #include <shellapi.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "Commands.h"
-#include "Desktop.h"
-#include "FileServices.h"
-#include "RecodeFile.h"
-#include "RegistryStore.h"
-#include "UserMessages.h"
+#include "engine/FileServices.h"
+#include "ui/FormControls.h"
+#include "ui/MainLogic.h"
+#include "ui/Settings.h"
+#include "ui/win32/Controls.h"
+#include "ui/win32/Desktop.h"
 
 namespace velmora {
 
-// The main window: the file field, the three choices, the commands and the status line.
-// It is the engine's way to the user.
-class TMain : public UserMessages {
+// The main window as a native window; what it does is MainLogic's.
+class TMain : public MainLogic, public form::MainControls<win32::Win32Kinds> {
 public:
     // Creates the window hidden, with its settings from the store at settingsKey.
-    TMain(FileServices& files, Desktop& desktop, std::wstring settingsKey = L"Software\\Velmora");
+    TMain(FileServices& files, Desktop& desktop, std::wstring settingsKey = settings::kRegistryKey);
     ~TMain() override;
-    TMain(const TMain&) = delete;
-    TMain& operator=(const TMain&) = delete;
 
     HWND Handle() const { return handle_; }
     // Centres and shows the window, the focus in the file field with its text selected.
     void Show();
 
-    HWND EFile;
-    HWND LFile;
-    HWND BOpen;
-    HWND CBSource;
-    HWND LSource;
-    HWND LResult;
-    HWND LStrings;
-    HWND CBResult;
-    HWND CBStrings;
-    HWND BStart;
-    HWND BAFiles;
-    HWND BADirs;
-    HWND BQuit;
-    HWND LStatus;
-    HWND Label1;
-    HWND Label2;
-    HWND Label3;
-
     void SetStatus(std::string_view text) override;
-    void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
-    int AskYesNo(std::string_view caption, std::string_view text) override;
 
-    void BOpenClick();
-    void BQuitClick();
-    void Label2Click();
-    void Label3Click();
-    void FormCreate();
-    void FormClose();
-    void EFileChange();
-    void CBSourceChange();
-    void CBResultChange();
-    void BStartClick();
-    void BAFilesClick();
-    void BADirsClick();
-    void DropFiles(HDROP drop);
+protected:
+    std::string TextOf(std::string_view control) const override;
+    void SetText(std::string_view control, std::string_view text) override;
+    std::optional<std::string_view> FocusedControl() const override;
+    void Focus(std::string_view control) override;
+    ErrorDialog& Errors() override;
+    QuestionDialog& Questions() override;
+    std::unique_ptr<settings::Store> OpenSettings() override;
+    void AcceptDroppedFiles() override;
+    std::optional<std::string> PickFile() override;
+    void OpenAddress(std::string_view address) override;
+    void CloseWindow() override;
+    void ShowException(std::string_view message) override;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(HWND control, WORD code);
-    void CreateComponents();
-    // Runs a handler; a settings failure is shown in the standard error box and the program goes on.
-    template <typename Handler>
-    void Guarded(Handler handler);
-    void RunCommand(CommandKind kind);
-    void SetFileText(const std::string& text);
+    // The names a drop holds, released once read.
+    static std::vector<std::string> DroppedNames(HDROP drop);
+    HWND Child(std::string_view control) const;
+    bool IsLink(HWND window) const;
 
-    FileServices& files_;
     Desktop& desktop_;
     std::wstring settingsKey_;
     HWND handle_ = nullptr;
-    BackupState backup_;
-    std::unique_ptr<RegistryStore> store_;
 };
 
 extern TMain* Main;

@@ -2,21 +2,19 @@
 
 #include <string_view>
 
-#include "ModalDialog.h"
+#include "ui/Dialogs.h"
+#include "ui/FormControls.h"
+#include "ui/win32/Controls.h"
+#include "ui/win32/ModalDialog.h"
 
 namespace velmora {
 
 // The error dialog: the kind of the message, its detail and "Понял".
-class TError : public win32::ModalDialog {
+class TError : public win32::ModalDialog, public ErrorDialog, public form::ErrorControls<win32::Win32Kinds> {
 public:
     explicit TError(HWND owner);
 
-    HWND Button1;
-    HWND Label1;
-    HWND Label2;
-
-    // Shows one error or warning with a beep and returns once it is acknowledged.
-    void Display(std::string_view caption, std::string_view kind, std::string_view detail);
+    void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
 };
 
 extern TError* Error;

@@ -2,21 +2,19 @@
 
 #include <string_view>
 
-#include "ModalDialog.h"
+#include "ui/Dialogs.h"
+#include "ui/FormControls.h"
+#include "ui/win32/Controls.h"
+#include "ui/win32/ModalDialog.h"
 
 namespace velmora {
 
 // The question dialog: the question, "Да" and "Нет".
-class TYesNo : public win32::ModalDialog {
+class TYesNo : public win32::ModalDialog, public QuestionDialog, public form::YesNoControls<win32::Win32Kinds> {
 public:
     explicit TYesNo(HWND owner);
 
-    HWND Button1;
-    HWND Button2;
-    HWND Label1;
-
-    // Asks with a beep; kAnswerYes, kAnswerNo, or kAnswerClosed for a window closed otherwise.
-    int AskYesNo(std::string_view caption, std::string_view text);
+    int AskYesNo(std::string_view caption, std::string_view text) override;
 };
 
 extern TYesNo* YesNo;

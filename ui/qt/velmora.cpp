@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "About.h"
-#include "Forms.h"
-#include "NativeFileServices.h"
-#include "Toolkit.h"
+#include "ui/About.h"
+#include "ui/qt/Forms.h"
+#include "platform/posix/PosixFileServices.h"
+#include "ui/qt/Toolkit.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     icon.addFile(QStringLiteral(":/icons/velmora-256.png"));
     QApplication::setWindowIcon(icon);
 
-    velmora::NativeFileServices files;
+    velmora::PosixFileServices files;
     const velmora::Forms forms(files);
     velmora::Main->show();
     return QApplication::exec();

@@ -1,0 +1,10 @@
+#include "CommandSession.h"
+
+namespace velmora {
+
+void CommandSession::Run(CommandKind kind, const std::string& path, const BoxTexts& boxes) {
+    RecodeContext context{files_, messages_, backup_};
+    RunWindowCommand(context, kind, path, boxes);
+}
+
+}  // namespace velmora

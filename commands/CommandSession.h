@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "Commands.h"
+#include "FileServices.h"
+#include "RecodeFile.h"
+#include "UserMessages.h"
+
+namespace velmora {
+
+// What a window's commands share while the program runs: the file services, the way to
+// the user, and the backup question's state.
+class CommandSession {
+public:
+    CommandSession(FileServices& files, UserMessages& messages) : files_(files), messages_(messages) {}
+
+    // One command as the window's button gives it (see RunWindowCommand).
+    void Run(CommandKind kind, const std::string& path, const BoxTexts& boxes);
+
+private:
+    FileServices& files_;
+    UserMessages& messages_;
+    BackupState backup_;
+};
+
+}  // namespace velmora

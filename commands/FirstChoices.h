@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CodeTables.h"
+#include "LineBreaks.h"
+
+namespace velmora {
+
+// The window's choices at its first start, which velmora-cli takes as its defaults.
+inline constexpr SourceEncoding kFirstSource = SourceEncoding::kKoi8r;
+inline constexpr Encoding kFirstResult = Encoding::kWindows;
+inline constexpr LineMode kFirstLineMode = LineMode::kKeepLineBreaks;
+
+}  // namespace velmora

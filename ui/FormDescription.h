@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// How a form is described to whatever draws it: pixels at 96 dots per inch in the client
+// area, the font "MS Sans Serif" at 8 points.
+namespace velmora::form {
+
+enum class Kind { kLabel, kLink, kEdit, kButton, kComboBox };
+enum class Alignment { kLeft, kRight, kCentre };
+
+// What a control reports to the form's logic.
+enum class Action {
+    kNone,
+    kFileChanged,
+    kSourceChanged,
+    kResultChanged,
+    kOpen,
+    kStart,
+    kAllFiles,
+    kAllFolders,
+    kQuit,
+    kHomePage,
+    kEmail,
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+inline constexpr int kNoTabStop = -1;
+
+struct Control {
+    std::string_view name{};
+    Kind kind = Kind::kLabel;
+    std::string_view caption{};
+    Rect rect;
+    int tabOrder = kNoTabStop;
+    Alignment alignment = Alignment::kLeft;
+    bool wordWrap = false;
+    std::span<const std::string_view> items{};
+    Action action = Action::kNone;
+    int result = 0;  // a dialog's button: the modal result it gives
+};
+
+struct Form {
+    std::string_view name;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool systemMenu = false;  // and with it the close box
+    int closingResult = 0;    // a dialog closed other than by a button
+    std::span<const Control> controls;
+};
+
+// The form's control of that name; null for none.
+const Control* Find(const Form& form, std::string_view name);
+
+}  // namespace velmora::form
