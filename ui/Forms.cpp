@@ -1,5 +1,7 @@
 #include "ui/Forms.h"
 
+#include <algorithm>
+
 #include "engine/CodeTables.h"
 #include "engine/LineBreaks.h"
 #include "engine/UserMessages.h"
@@ -86,6 +88,13 @@ constexpr std::string_view kHtml[] = {"*.html", "*.htm", "*.css"};
 const Form& MainForm() {
     static const Form form{"Main", 422, 220, true, 0, kMainControls};
     return form;
+}
+
+int ErrorDetailGrowth(int neededDetailHeight, int screenHeight) {
+    const Form& error = ErrorForm();
+    const int growth = neededDetailHeight - Find(error, "Label2")->rect.height;
+    const int room = screenHeight - error.clientHeight - 64;  // the frame and a margin
+    return std::clamp(growth, 0, std::max(room, 0));
 }
 
 const Form& ErrorForm() {

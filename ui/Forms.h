@@ -26,6 +26,11 @@ const Form& MainForm();
 const Form& ErrorForm();
 const Form& YesNoForm();
 
+// The error dialog keeps its size for a detail that fits; a longer one (a long path, a
+// character and its place) makes the detail and the dialog taller by this much, within
+// the room the screen leaves, and the button moves down with them.
+int ErrorDetailGrowth(int neededDetailHeight, int screenHeight);
+
 // The open-file dialog's filters, the first one chosen at the first use. No patterns: every file.
 struct FileFilter {
     std::string_view name;

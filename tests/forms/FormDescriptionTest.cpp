@@ -71,6 +71,14 @@ TEST(FormDescription, TheBoxesListTheEnginesNames) {
     EXPECT_EQ(items(kCBSource).back(), kDetectedSourceName);
 }
 
+TEST(FormDescription, TheErrorDetailGrowsOnlyWhenItMustAndWithinTheScreen) {
+    const struct {
+        int needed, screen, growth;
+    } cases[] = {{20, 768, 0}, {33, 768, 0}, {60, 768, 27}, {5000, 768, 768 - 102 - 64}, {5000, 100, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorDetailGrowth(c.needed, c.screen), c.growth) << c.needed << " " << c.screen;
+}
+
 TEST(FormDescription, Dialogs) {
     const Form& error = ErrorForm();
     EXPECT_EQ(std::pair(error.clientWidth, error.clientHeight), std::pair(320, 102));

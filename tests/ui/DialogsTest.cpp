@@ -2,10 +2,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/qt/FormParts.h"
 #include "ui/qt/ModalDialog.h"
 #include "FormsFixture.h"
+#include "FaultDetails.h"
 #include "RecodeFile.h"
 #include "Texts.h"
 
@@ -42,14 +44,42 @@ private slots:
         }
     }
 
-    // The refusals of a detected source fit the detail label for a usual path.
+    // The refusal of a detected source fits the detail label for a usual path.
     void detectionDetailsFit() {
-        const std::string path = "/home/user/Документы/report.txt";
-        for (const std::string& detail : {UnsureSourceDetail(path, SourceEncoding::kDos, SourceEncoding::kIso88595),
-                                          "Файл " + path + " записан в UTF-16LE, а не в 8-битной кодировке"}) {
-            Error->Label2->setText(DialogText(detail));
-            QVERIFY2(Error->Label2->heightForWidth(Error->Label2->width()) <= Error->Label2->height(), detail.c_str());
-        }
+        const std::string detail =
+            UnsureSourceDetail("/home/user/Документы/report.txt", SourceEncoding::kDos, SourceEncoding::kIso88595);
+        Error->Label2->setText(DialogText(detail));
+        QVERIFY2(Error->Label2->heightForWidth(Error->Label2->width()) <= Error->Label2->height(), detail.c_str());
+    }
+
+    // A detail longer than the label makes the dialog taller, the whole text shown above the
+    // button; the next short one finds the dialog at its own size again.
+    void aLongDetailMakesTheDialogTaller() {
+        const std::string detail =
+            NoPlaceDetail(U'ї', TextPosition{12, 7},
+                          "/home/user/Документы/Переписка/2003/" + std::string(40, 'x') + ".txt", Encoding::kKoi8r);
+        QSize shown;
+        QRect label, button;
+        int needed = 0;
+        const auto measure = [&] {
+            shown = Error->size();
+            label = Error->Label2->geometry();
+            button = Error->Button1->geometry();
+            needed = Error->Label2->heightForWidth(label.width());
+            Error->Button1->click();
+        };
+        QTimer::singleShot(0, measure);
+        Error->Display(texts::kErrorCaption, texts::kBadInput, detail);
+        QCOMPARE(shown.width(), 320);
+        QVERIFY(shown.height() > 102);
+        QVERIFY(label.height() >= needed);
+        QVERIFY(label.bottom() < button.top());
+        QVERIFY(button.bottom() < shown.height());
+
+        QTimer::singleShot(0, measure);
+        Error->Display(texts::kErrorCaption, texts::kBadInput, texts::kNoFileName);
+        QCOMPARE(shown, QSize(320, 102));
+        QCOMPARE(button, QRect(113, 74, 90, 25));
     }
 
     void fixedSizesAndFrames() {

@@ -16,6 +16,9 @@ public:
     TError();
 
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
+
+private:
+    void FitDetail();
 };
 
 extern TError* Error;

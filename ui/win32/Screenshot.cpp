@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FaultDetails.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Forms.h"
 #include "engine/Texts.h"
@@ -66,12 +67,15 @@ void Capture(HWND window, const wchar_t* name) {
     ::ReleaseDC(nullptr, screen);
 }
 
+// The name of the next error dialog's picture.
+const wchar_t* errorPicture = L"error.bmp";
+
 // Pictures the dialog that is showing, then answers it with its first button.
 void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     ::KillTimer(nullptr, timer);
     Settle();
     const bool error = ::IsWindowVisible(velmora::Error->Handle());
-    Capture(error ? velmora::Error->Handle() : velmora::YesNo->Handle(), error ? L"error.bmp" : L"yesno.bmp");
+    Capture(error ? velmora::Error->Handle() : velmora::YesNo->Handle(), error ? errorPicture : L"yesno.bmp");
     ::PostMessageW(error ? velmora::Error->Button1 : velmora::YesNo->Button1, BM_CLICK, 0, 0);
 }
 
@@ -96,6 +100,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
     velmora::Main->Display(velmora::texts::kErrorCaption, velmora::texts::kLogicError,
                            velmora::texts::kLineFormatWarning);
+    ::SetTimer(nullptr, 0, 100, CaptureDialog);
+    errorPicture = L"error-no-place.bmp";
+    velmora::Main->Display(velmora::texts::kErrorCaption, velmora::texts::kBadInput,
+                           velmora::NoPlaceDetail(U'ї', velmora::TextPosition{12, 7},
+                                                  "C:\\Тексты\\Отчёт за 2003 год.txt", velmora::Encoding::kKoi8r));
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
     velmora::Main->AskYesNo(velmora::texts::kQuestionCaption, velmora::texts::kBackupQuestion);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());

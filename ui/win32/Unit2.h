@@ -15,6 +15,9 @@ public:
     explicit TError(HWND owner);
 
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
+
+private:
+    void FitDetail();
 };
 
 extern TError* Error;
