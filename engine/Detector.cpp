@@ -19,7 +19,8 @@ constexpr int kZeroEven = kCR + 2;  // 0x00 at an even position
 constexpr int kZeroOdd = kCR + 3;
 constexpr int kEotEven = kCR + 4;  // 0x04: the high byte of Cyrillic in UTF-16
 constexpr int kEotOdd = kCR + 5;
-constexpr int kStart = kCR + 6;  // before the first byte
+constexpr int kBadControl = kCR + 6;  // the other controls that no text holds
+constexpr int kStart = kCR + 7;       // before the first byte
 static_assert(kStart + 1 == K);
 
 // Scores are folded out of the 32-bit counts before any can overflow; at an even
@@ -68,6 +69,9 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
     {R, 2, 2, 2, R, R, R, R, R, R, R, R}, {R, 2, R, R, R, R, R, R, R, R, R, R}, {R, R, R, R, R, R, R, R, R, R, R, R},
 };
 
+// More than one byte in this many that no text holds makes a file binary.
+constexpr std::uint64_t kControlShare = 100;
+
 // Encodings in the order that breaks a tie of scores.
 constexpr std::array<SourceEncoding, kSourceEncodingCount> kTieOrder = {
     SourceEncoding::kWindows, SourceEncoding::kDos, SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
@@ -79,7 +83,13 @@ struct Tables {
     std::array<std::array<std::uint8_t, K>, kSourceEncodingCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
     std::array<std::array<std::bitset<128>, kSourceEncodingCount>, kSourceEncodingCount> sameMeaning;
+    std::array<std::uint8_t, 128> letterIn{};  // bit e: the byte is a Cyrillic letter in encoding e
 };
+
+// Encodings whose bytes the code table does not name are mostly pseudo-graphics.
+constexpr bool HasPseudoGraphics(std::size_t e) {
+    return e == IndexOf(SourceEncoding::kDos) || e == IndexOf(SourceEncoding::kKoi8r);
+}
 
 Tables MakeTables() {
     Tables t;
@@ -89,6 +99,8 @@ Tables MakeTables() {
                                    : static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[i]);
         if (b == 0x0D) c = kCR;
         if (b == 0x0A) c = kLF;
+        // Text holds TAB, LF, VT, FF, CR, the DOS end of file 0x1A and ESC, but no other control.
+        if (b < 0x20 && (b < 0x09 || (b > 0x0D && b != 0x1A && b != 0x1B))) c = kBadControl;
         t.evenClass[i] = t.oddClass[i] = c;
         t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
     }
@@ -115,12 +127,15 @@ Tables MakeTables() {
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
-        m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = model::kControlClass;
+        m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = m[kBadControl] = model::kControlClass;
         for (std::size_t f = 0; f < kSourceEncodingCount; ++f) {
             for (std::size_t h = 0; h < 128; ++h) {
                 // A byte the table does not name is a different character in each encoding.
                 t.sameMeaning[e][f][h] = e == f || (row[e][h] >= 0 && row[e][h] == row[f][h]);
             }
+        }
+        for (std::size_t h = 0; h < 128; ++h) {
+            if (row[e][h] >= 0 && row[e][h] < model::kLetterRows) t.letterIn[h] |= static_cast<std::uint8_t>(1u << e);
         }
     }
     return t;
@@ -135,8 +150,10 @@ const Tables& GetTables() {
 
 void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
+    for (std::size_t e = 0; e < letterPairs.size(); ++e) letterPairs[e] += other.letterPairs[e];
     highBytesSeen |= other.highBytesSeen;
     highBytes += other.highBytes;
+    controls += other.controls;
     crlf += other.crlf;
     cr += other.cr;
     lf += other.lf;
@@ -256,8 +273,8 @@ Detector::Summary Detector::Summarize() const {
                 for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
                     const auto& m = t.modelClass[e];
                     std::size_t ma = m[static_cast<std::size_t>(a)], mb = m[static_cast<std::size_t>(b)];
-                    // A CP866 pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
-                    if (e == IndexOf(SourceEncoding::kDos) && a == b && ma == model::kFirstOtherClass)
+                    // A pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
+                    if (HasPseudoGraphics(e) && a == b && ma == model::kFirstOtherClass + e)
                         ma = mb = model::kSymbolClass;
                     s.scores[e] += static_cast<std::int64_t>(n) * model::kPairScore[ma * model::kClassCount + mb];
                 }
@@ -265,23 +282,33 @@ Detector::Summary Detector::Summarize() const {
             if (b < 128) {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
+                if (a < 128) {
+                    const unsigned both = t.letterIn[static_cast<std::size_t>(a)] & t.letterIn[static_cast<std::size_t>(b)];
+                    for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
+                        if ((both >> e & 1u) != 0) s.letterPairs[e] += static_cast<std::int64_t>(n);
+                    }
+                }
             }
             if (b == kCR) s.cr += n;
             if (b == kLF) s.lf += n;
             if (b == kZeroEven || b == kEotEven) s.zerosAtEven += n;
             if (b == kZeroOdd || b == kEotOdd) s.zerosAtOdd += n;
+            if (b >= kZeroEven && b <= kBadControl) s.controls += n;
         }
     }
     s.crlf = h[kCR * K + kLF];
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
-    // and punctuation and № (E2 80, E2 81, E2 84) make a text plausibly Russian.
+    // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
+    // plausibly Russian.
     for (int lead = 0xC2; lead <= 0xF4; ++lead) {
         const std::uint32_t* row = h + (lead - 0x80) * K;
         std::uint64_t sequences = 0;
         for (int next = 0; next < 0x40; ++next) sequences += row[next];
         s.utf8Sequences += sequences;
         if (lead == 0xC2 || (lead >= 0xD0 && lead <= 0xD3)) s.utf8Plausible += sequences;
-        if (lead == 0xE2) s.utf8Plausible += std::uint64_t{row[0x00]} + row[0x01] + row[0x04];
+        if (lead == 0xE2)
+            s.utf8Plausible += std::uint64_t{row[0x00]} + row[0x01] + row[0x04] + row[0x14] + row[0x15] + row[0x16] +
+                               row[0x17];
     }
     return s;
 }
@@ -311,14 +338,23 @@ Detection Detector::Result() const {
     }
     if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE) return utf16(TextForm::kUtf16Le);
     if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF) return utf16(TextForm::kUtf16Be);
-    // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or more.
-    if (s.zerosAtOdd >= s.zerosAtEven && s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units)
+    // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
+    // more, and seldom at the other: data has them at both.
+    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd)
         return utf16(TextForm::kUtf16Le);
-    if (s.zerosAtEven > s.zerosAtOdd && s.zerosAtEven * 4 >= units) return utf16(TextForm::kUtf16Be);
+    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven)
+        return utf16(TextForm::kUtf16Be);
+    if (s.controls * kControlShare > position_) {
+        d.form = TextForm::kBinary;
+        return d;
+    }
 
     if (s.highBytes == 0) return d;  // ASCII
+    // Valid UTF-8 with multibyte characters is UTF-8 unless it reads as no usual text and
+    // an 8-bit encoding reads it as Russian: short CP866 can be valid UTF-8 by chance.
     // A character cut off at the end still counts: the file may have been cut short.
-    if (utf8State_ != kReject && s.utf8Sequences > 0 && s.utf8Plausible * 2 > s.utf8Sequences) {
+    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
+    if (validUtf8 && s.utf8Plausible * 2 > s.utf8Sequences) {
         d.form = TextForm::kUtf8;
         return d;
     }
@@ -332,6 +368,21 @@ Detection Detector::Result() const {
         if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;
     }
     d.encoding = best;
+    // Russian in the best reading: some letters side by side, and pairs as likely on average
+    // as Russian text has them.
+    const bool russian = s.letterPairs[IndexOf(best)] > 0 &&
+                         s.scores[IndexOf(best)] >= model::kLeastScorePerHighByte * static_cast<std::int64_t>(s.highBytes);
+    if (!russian && validUtf8) {
+        Detection utf8;
+        utf8.form = TextForm::kUtf8;
+        utf8.lineBreaks = eightBitBreaks;
+        return utf8;
+    }
+    if (!russian) {
+        d.form = TextForm::kUnknown;
+        d.sure = false;
+        return d;
+    }
     bool haveRival = false;
     SourceEncoding rival = best;
     for (SourceEncoding e : kTieOrder) {
@@ -356,6 +407,10 @@ std::string_view DetectedName(const Detection& detection) {
             return "UTF-16LE";
         case TextForm::kUtf16Be:
             return "UTF-16BE";
+        case TextForm::kBinary:
+            return "binary";
+        case TextForm::kUnknown:
+            return "unknown";
         case TextForm::kEightBit:
             break;
     }

@@ -19,6 +19,8 @@ enum class TextForm {
     kUtf8,
     kUtf16Le,
     kUtf16Be,
+    kBinary,   // bytes that no text file holds
+    kUnknown,  // 8-bit bytes that read as no Cyrillic text: encoding is the best guess, never sure
 };
 
 // Line breaks over the whole file; in 16-bit units for UTF-16.
@@ -33,7 +35,8 @@ struct Detection {
     TextForm form = TextForm::kAscii;
     SourceEncoding encoding = SourceEncoding::kWindows;  // for kEightBit: the most likely of the five
     // For kEightBit: false when an encoding that reads the bytes as a different text
-    // scored too close to the best one; that encoding is the runner-up. Always true otherwise.
+    // scored too close to the best one; that encoding is the runner-up. False for kUnknown,
+    // true otherwise.
     bool sure = true;
     SourceEncoding runnerUp = SourceEncoding::kWindows;
     LineBreakCounts lineBreaks;
@@ -53,14 +56,16 @@ public:
 
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
-    static constexpr int kHistogramClasses = 147;
+    static constexpr int kHistogramClasses = 148;
 
 private:
     // What the counts say, added up over the folds.
     struct Summary {
         std::array<std::int64_t, kSourceEncodingCount> scores{};
         std::bitset<128> highBytesSeen;
+        std::array<std::int64_t, kSourceEncodingCount> letterPairs{};  // two Cyrillic letters side by side
         std::uint64_t highBytes = 0;
+        std::uint64_t controls = 0;  // bytes that no text holds, 0x00 and 0x04 among them
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
@@ -89,7 +94,8 @@ private:
     std::array<UnitBreaks, 2> unitBreaks_{};
 };
 
-// The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE".
+// The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE";
+// "binary" and "unknown".
 std::string_view DetectedName(const Detection& detection);
 
 }  // namespace velmora

@@ -14,6 +14,7 @@ inline constexpr int kLineBreakClass = 4;
 inline constexpr int kSymbolClass = 10;
 inline constexpr int kControlClass = 11;
 inline constexpr int kFirstRowClass = 12;
+inline constexpr int kLetterRows = 66;  // CodeTable's first rows: А-Я, а-я, Ё, ё
 inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);
 inline constexpr int kClassCount = kFirstOtherClass + static_cast<int>(kSourceEncodingCount);
 
@@ -23,6 +24,8 @@ extern const std::array<std::uint8_t, 128> kAsciiClass;
 // every encoding that reads the bytes as a different text to be sure; in score units.
 extern const std::array<std::int32_t, kSourceEncodingCount> kPrior;
 extern const std::int64_t kMargin;
+// The least average score, per byte 0x80-0xFF, of a reading that is Russian text.
+extern const std::int64_t kLeastScorePerHighByte;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 

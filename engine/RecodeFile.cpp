@@ -190,6 +190,12 @@ std::optional<SourceEncoding> FileJob::DetectSource(FileOutcome& outcome) {
             if (d.sure) return d.encoding;
             Fail(texts::kBadInput, UnsureSourceDetail(path_, d.encoding, d.runnerUp));
             return std::nullopt;
+        case TextForm::kBinary:
+            Fail(texts::kBadInput, Concat(texts::kNotTextHead, path_, texts::kNotTextTail));
+            return std::nullopt;
+        case TextForm::kUnknown:
+            Fail(texts::kBadInput, Concat(texts::kNotTextHead, path_, texts::kNotRussianTextTail));
+            return std::nullopt;
         case TextForm::kUtf8:
         case TextForm::kUtf16Le:
         case TextForm::kUtf16Be:

@@ -52,6 +52,9 @@ inline constexpr std::string_view kUnsureSourceTail = "»";
 inline constexpr std::string_view kUnicodeSourceHead = "Файл ";
 inline constexpr std::string_view kUnicodeSourceMiddle = " записан в ";
 inline constexpr std::string_view kUnicodeSourceTail = ", а не в 8-битной кодировке";
+inline constexpr std::string_view kNotTextHead = "Файл ";
+inline constexpr std::string_view kNotTextTail = " не похож на текст";
+inline constexpr std::string_view kNotRussianTextTail = " не похож на русский текст";
 
 // Details of the batch runs.
 inline constexpr std::string_view kNeedFolder =
