@@ -71,6 +71,8 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
 
 // More than one byte in this many that no text holds makes a file binary.
 constexpr std::uint64_t kControlShare = 100;
+// Russian text has fewer small letters followed by a capital than one letter pair in this many.
+constexpr std::int64_t kSmallCapitalShare = 16;
 
 // Encodings in the order that breaks a tie of scores.
 constexpr std::array<SourceEncoding, kSourceEncodingCount> kTieOrder = {
@@ -83,7 +85,9 @@ struct Tables {
     std::array<std::array<std::uint8_t, K>, kSourceEncodingCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
     std::array<std::array<std::bitset<128>, kSourceEncodingCount>, kSourceEncodingCount> sameMeaning;
-    std::array<std::uint8_t, 128> letterIn{};  // bit e: the byte is a Cyrillic letter in encoding e
+    // Bit e: the byte is a Cyrillic letter in encoding e; a small one; a capital.
+    std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
+    std::array<std::bitset<128>, kSourceEncodingCount> letters;  // the same by encoding
 };
 
 // Encodings whose bytes the code table does not name are mostly pseudo-graphics.
@@ -135,7 +139,13 @@ Tables MakeTables() {
             }
         }
         for (std::size_t h = 0; h < 128; ++h) {
-            if (row[e][h] >= 0 && row[e][h] < model::kLetterRows) t.letterIn[h] |= static_cast<std::uint8_t>(1u << e);
+            const int r = row[e][h];
+            if (r >= 0 && r < model::kLetterRows) {
+                const auto bit = static_cast<std::uint8_t>(1u << e);
+                t.letterIn[h] |= bit;
+                (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
+                t.letters[e].set(h);
+            }
         }
     }
     return t;
@@ -146,11 +156,36 @@ const Tables& GetTables() {
     return tables;
 }
 
+// How many bytes the three commonest values took.
+std::uint64_t TopThree(const std::array<std::uint64_t, 256>& counts) {
+    std::array<std::uint64_t, 3> top{};
+    for (const std::uint64_t n : counts) {
+        if (n > top[2]) {
+            top[2] = n;
+            std::sort(top.begin(), top.end(), std::greater<>());
+        }
+    }
+    return top[0] + top[1] + top[2];
+}
+
+// How many of the bytes counted are controls that no text holds.
+std::uint64_t Controls(const std::array<std::uint64_t, 256>& counts) {
+    const Tables& t = GetTables();
+    std::uint64_t n = 0;
+    for (std::size_t b = 0; b < 0x20; ++b) {
+        if (t.evenClass[b] >= kZeroEven && t.evenClass[b] <= kBadControl) n += counts[b];
+    }
+    return n;
+}
+
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
-    for (std::size_t e = 0; e < letterPairs.size(); ++e) letterPairs[e] += other.letterPairs[e];
+    for (std::size_t e = 0; e < letterPairs.size(); ++e) {
+        letterPairs[e] += other.letterPairs[e];
+        smallCapitals[e] += other.smallCapitals[e];
+    }
     highBytesSeen |= other.highBytesSeen;
     highBytes += other.highBytes;
     controls += other.controls;
@@ -189,6 +224,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint8_t b = *p;
         const std::uint32_t c = t.oddClass[b];
         ++h[previous * K + c];
+        ++parityBytes_[1][b];
         if (t.unitTrigger[b]) Unit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
@@ -200,6 +236,8 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint32_t c0 = t.evenClass[b0], c1 = t.oddClass[b1];
         ++h[previous * K + c0];
         ++h[c0 * K + c1];
+        ++parityBytes_[0][b0];
+        ++parityBytes_[1][b1];
         if (t.unitTrigger[b1]) [[unlikely]]
             Unit(b0, b1, position >> 1);
         previous = c1;
@@ -207,6 +245,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
     if (n == 1) {
         const std::uint32_t c = t.evenClass[*p];
         ++h[previous * K + c];
+        ++parityBytes_[0][*p];
         previous = c;
         ++position;
     }
@@ -283,9 +322,12 @@ Detector::Summary Detector::Summarize() const {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
                 if (a < 128) {
-                    const unsigned both = t.letterIn[static_cast<std::size_t>(a)] & t.letterIn[static_cast<std::size_t>(b)];
+                    const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+                    const unsigned both = t.letterIn[ia] & t.letterIn[ib];
+                    const unsigned smallCapital = t.smallIn[ia] & t.capitalIn[ib];
                     for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
                         if ((both >> e & 1u) != 0) s.letterPairs[e] += static_cast<std::int64_t>(n);
+                        if ((smallCapital >> e & 1u) != 0) s.smallCapitals[e] += static_cast<std::int64_t>(n);
                     }
                 }
             }
@@ -344,7 +386,21 @@ Detection Detector::Result() const {
         return utf16(TextForm::kUtf16Le);
     if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven)
         return utf16(TextForm::kUtf16Be);
+    // A character cut off at the end still counts: the file may have been cut short.
+    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
     if (s.controls * kControlShare > position_) {
+        // UTF-16 of any other script holds control bytes too, but in it the high bytes of
+        // the units take a few values (a script's block or two, and zero for ASCII) and hold
+        // most controls, the low bytes many values. Cyrillic in UTF-8 looks the same, but
+        // has no controls.
+        if (position_ % 2 == 0 && units >= 4) {
+            const std::uint64_t even = TopThree(parityBytes_[0]), odd = TopThree(parityBytes_[1]);
+            const std::uint64_t evenControls = Controls(parityBytes_[0]), oddControls = Controls(parityBytes_[1]);
+            if (odd * 10 >= units * 9 && even * 20 <= units * 17 && evenControls * 2 <= oddControls)
+                return utf16(TextForm::kUtf16Le);
+            if (even * 10 >= units * 9 && odd * 20 <= units * 17 && oddControls * 2 <= evenControls)
+                return utf16(TextForm::kUtf16Be);
+        }
         d.form = TextForm::kBinary;
         return d;
     }
@@ -352,8 +408,6 @@ Detection Detector::Result() const {
     if (s.highBytes == 0) return d;  // ASCII
     // Valid UTF-8 with multibyte characters is UTF-8 unless it reads as no usual text and
     // an 8-bit encoding reads it as Russian: short CP866 can be valid UTF-8 by chance.
-    // A character cut off at the end still counts: the file may have been cut short.
-    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
     if (validUtf8 && s.utf8Plausible * 2 > s.utf8Sequences) {
         d.form = TextForm::kUtf8;
         return d;
@@ -368,10 +422,12 @@ Detection Detector::Result() const {
         if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;
     }
     d.encoding = best;
-    // Russian in the best reading: some letters side by side, and pairs as likely on average
-    // as Russian text has them.
-    const bool russian = s.letterPairs[IndexOf(best)] > 0 &&
-                         s.scores[IndexOf(best)] >= model::kLeastScorePerHighByte * static_cast<std::int64_t>(s.highBytes);
+    // Russian in the best reading: some letters side by side, pairs as likely on average as
+    // Russian text has them, and a capital after a small letter seldom (Greek read as
+    // KOI8-R is in capitals with small accented vowels).
+    const std::size_t b = IndexOf(best);
+    const bool russian = s.letterPairs[b] > 0 && s.smallCapitals[b] * kSmallCapitalShare <= s.letterPairs[b] &&
+                         s.scores[b] >= model::kLeastScorePerHighByte * static_cast<std::int64_t>(s.highBytes);
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;
@@ -390,7 +446,12 @@ Detection Detector::Result() const {
         if (!haveRival || score[IndexOf(e)] > score[IndexOf(rival)]) rival = e;
         haveRival = true;
     }
-    if (haveRival && score[IndexOf(best)] - score[IndexOf(rival)] < model::kMargin) {
+    // Where the readings differ only in signs (a dash, a quote, a no-break space or a
+    // pseudo-graphic) against letters or other signs, the scores weigh the signs' neighbours
+    // more than any evidence: never sure.
+    const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[IndexOf(best)][IndexOf(rival)];
+    const bool signsOnly = (differ & t.letters[IndexOf(best)] & t.letters[IndexOf(rival)]).none();
+    if (haveRival && (signsOnly || score[IndexOf(best)] - score[IndexOf(rival)] < model::kMargin)) {
         d.sure = false;
         d.runnerUp = rival;
     }

@@ -63,7 +63,8 @@ private:
     struct Summary {
         std::array<std::int64_t, kSourceEncodingCount> scores{};
         std::bitset<128> highBytesSeen;
-        std::array<std::int64_t, kSourceEncodingCount> letterPairs{};  // two Cyrillic letters side by side
+        std::array<std::int64_t, kSourceEncodingCount> letterPairs{};    // two Cyrillic letters side by side
+        std::array<std::int64_t, kSourceEncodingCount> smallCapitals{};  // a small letter, then a capital
         std::uint64_t highBytes = 0;
         std::uint64_t controls = 0;  // bytes that no text holds, 0x00 and 0x04 among them
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
@@ -92,6 +93,7 @@ private:
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
+    std::array<std::array<std::uint64_t, 256>, 2> parityBytes_{};  // bytes at even and at odd positions
 };
 
 // The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE";

@@ -15,6 +15,7 @@ inline constexpr int kSymbolClass = 10;
 inline constexpr int kControlClass = 11;
 inline constexpr int kFirstRowClass = 12;
 inline constexpr int kLetterRows = 66;  // CodeTable's first rows: А-Я, а-я, Ё, ё
+constexpr bool IsCapitalRow(int row) { return row < 32 || row == 64; }
 inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);
 inline constexpr int kClassCount = kFirstOtherClass + static_cast<int>(kSourceEncodingCount);
 
