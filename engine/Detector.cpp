@@ -187,6 +187,7 @@ void Detector::Summary::Add(const Summary& other) {
         smallCapitals[e] += other.smallCapitals[e];
     }
     highBytesSeen |= other.highBytesSeen;
+    for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
     highBytes += other.highBytes;
     controls += other.controls;
     crlf += other.crlf;
@@ -328,6 +329,8 @@ Detector::Summary Detector::Summarize() const {
                     for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
                         if ((both >> e & 1u) != 0) s.letterPairs[e] += static_cast<std::int64_t>(n);
                         if ((smallCapital >> e & 1u) != 0) s.smallCapitals[e] += static_cast<std::int64_t>(n);
+                        if ((t.letterIn[ib] >> e & 1u) != 0) s.besideLetter[e].set(ia);
+                        if ((t.letterIn[ia] >> e & 1u) != 0) s.besideLetter[e].set(ib);
                     }
                 }
             }
@@ -447,11 +450,13 @@ Detection Detector::Result() const {
         haveRival = true;
     }
     // Where the readings differ only in signs (a dash, a quote, a no-break space or a
-    // pseudo-graphic) against letters or other signs, the scores weigh the signs' neighbours
-    // more than any evidence: never sure.
-    const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[IndexOf(best)][IndexOf(rival)];
-    const bool signsOnly = (differ & t.letters[IndexOf(best)] & t.letters[IndexOf(rival)]).none();
-    if (haveRival && (signsOnly || score[IndexOf(best)] - score[IndexOf(rival)] < model::kMargin)) {
+    // pseudo-graphic) against letters or other signs, and none of those bytes stands beside
+    // a letter of the best reading, the lead comes from how spaces and digits sit around a
+    // sign or a one-letter word, which is no evidence: never sure.
+    const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
+    const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
+    const bool noContext = signsOnly && (differ & s.besideLetter[b]).none();
+    if (haveRival && (noContext || score[b] - score[IndexOf(rival)] < model::kMargin)) {
         d.sure = false;
         d.runnerUp = rival;
     }

@@ -63,6 +63,8 @@ private:
     struct Summary {
         std::array<std::int64_t, kSourceEncodingCount> scores{};
         std::bitset<128> highBytesSeen;
+        // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
+        std::array<std::bitset<128>, kSourceEncodingCount> besideLetter;
         std::array<std::int64_t, kSourceEncodingCount> letterPairs{};    // two Cyrillic letters side by side
         std::array<std::int64_t, kSourceEncodingCount> smallCapitals{};  // a small letter, then a capital
         std::uint64_t highBytes = 0;
