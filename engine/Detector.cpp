@@ -23,6 +23,9 @@ constexpr int kBadControl = kCR + 6;  // the other controls that no text holds
 constexpr int kStart = kCR + 7;       // before the first byte
 static_assert(kStart + 1 == K);
 
+// How many bytes at the start have their values counted by parity; even.
+constexpr std::uint64_t kParityPrefix = std::uint64_t{1} << 16;
+
 // Scores are folded out of the 32-bit counts before any can overflow; at an even
 // position, so that a 16-bit unit is never split by a fold.
 constexpr std::uint64_t kFoldEvery = std::uint64_t{1} << 30;
@@ -209,13 +212,20 @@ void Detector::Feed(std::span<const std::uint8_t> bytes) {
         const std::uint64_t untilFold = kFoldEvery - position_ % kFoldEvery;
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, untilFold));
         if (utf8State_ != kReject) CheckUtf8(p, take);
-        Count(p, take);
+        // The bytes at each parity are counted at the start only, which shows UTF-16's
+        // structure as well as the whole file would.
+        const std::size_t counted =
+            position_ < kParityPrefix ? static_cast<std::size_t>(std::min<std::uint64_t>(take, kParityPrefix - position_))
+                                      : 0;
+        Count<true>(p, counted);
+        Count<false>(p + counted, take - counted);
         p += take;
         n -= take;
         if (take == untilFold) Fold();
     }
 }
 
+template <bool kParity>
 void Detector::Count(const std::uint8_t* p, std::size_t n) {
     const Tables& t = GetTables();
     std::uint32_t* h = pairs_.data();
@@ -225,7 +235,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint8_t b = *p;
         const std::uint32_t c = t.oddClass[b];
         ++h[previous * K + c];
-        ++parityBytes_[1][b];
+        if constexpr (kParity) ++parityBytes_[1][b];
         if (t.unitTrigger[b]) Unit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
@@ -237,8 +247,10 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint32_t c0 = t.evenClass[b0], c1 = t.oddClass[b1];
         ++h[previous * K + c0];
         ++h[c0 * K + c1];
-        ++parityBytes_[0][b0];
-        ++parityBytes_[1][b1];
+        if constexpr (kParity) {
+            ++parityBytes_[0][b0];
+            ++parityBytes_[1][b1];
+        }
         if (t.unitTrigger[b1]) [[unlikely]]
             Unit(b0, b1, position >> 1);
         previous = c1;
@@ -246,7 +258,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
     if (n == 1) {
         const std::uint32_t c = t.evenClass[*p];
         ++h[previous * K + c];
-        ++parityBytes_[0][*p];
+        if constexpr (kParity) ++parityBytes_[0][*p];
         previous = c;
         ++position;
     }
@@ -396,12 +408,13 @@ Detection Detector::Result() const {
         // the units take a few values (a script's block or two, and zero for ASCII) and hold
         // most controls, the low bytes many values. Cyrillic in UTF-8 looks the same, but
         // has no controls.
-        if (position_ % 2 == 0 && units >= 4) {
+        const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
+        if (position_ % 2 == 0 && counted >= 4) {
             const std::uint64_t even = TopThree(parityBytes_[0]), odd = TopThree(parityBytes_[1]);
             const std::uint64_t evenControls = Controls(parityBytes_[0]), oddControls = Controls(parityBytes_[1]);
-            if (odd * 10 >= units * 9 && even * 20 <= units * 17 && evenControls * 2 <= oddControls)
+            if (odd * 10 >= counted * 9 && even * 20 <= counted * 17 && evenControls * 2 <= oddControls)
                 return utf16(TextForm::kUtf16Le);
-            if (even * 10 >= units * 9 && odd * 20 <= units * 17 && oddControls * 2 <= evenControls)
+            if (even * 10 >= counted * 9 && odd * 20 <= counted * 17 && oddControls * 2 <= evenControls)
                 return utf16(TextForm::kUtf16Be);
         }
         d.form = TextForm::kBinary;

@@ -75,6 +75,7 @@ private:
         void Add(const Summary& other);
     };
 
+    template <bool kParity>
     void Count(const std::uint8_t* bytes, std::size_t count);
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
@@ -95,7 +96,8 @@ private:
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
-    std::array<std::array<std::uint64_t, 256>, 2> parityBytes_{};  // bytes at even and at odd positions
+    // Bytes at even and at odd positions, over the first bytes of the file.
+    std::array<std::array<std::uint64_t, 256>, 2> parityBytes_{};
 };
 
 // The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE";
