@@ -88,7 +88,8 @@ struct Tables {
     std::array<std::array<std::uint8_t, K>, kSourceEncodingCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
     std::array<std::array<std::bitset<128>, kSourceEncodingCount>, kSourceEncodingCount> sameMeaning;
-    // Bit e: the byte is a Cyrillic letter in encoding e; a small one; a capital.
+    // Bit e: the byte is a Cyrillic letter in encoding e (of any language); a small Russian
+    // one; a Russian capital.
     std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
     std::array<std::bitset<128>, kSourceEncodingCount> letters;  // the same by encoding
 };
@@ -128,7 +129,9 @@ Tables MakeTables() {
     for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
         auto& m = t.modelClass[e];
         for (std::size_t h = 0; h < 128; ++h) {
+            const bool foreign = model::kForeignLetter[e][h] != 0;
             m[h] = static_cast<std::uint8_t>(row[e][h] >= 0 ? model::kFirstRowClass + row[e][h]
+                                             : foreign      ? model::kForeignLetterClass
                                                             : model::kFirstOtherClass + static_cast<int>(e));
         }
         for (int a = 0; a < model::kFirstRowClass; ++a)
@@ -143,10 +146,10 @@ Tables MakeTables() {
         }
         for (std::size_t h = 0; h < 128; ++h) {
             const int r = row[e][h];
-            if (r >= 0 && r < model::kLetterRows) {
-                const auto bit = static_cast<std::uint8_t>(1u << e);
+            const auto bit = static_cast<std::uint8_t>(1u << e);
+            if (r >= 0 && r < model::kLetterRows) (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
+            if ((r >= 0 && r < model::kLetterRows) || model::kForeignLetter[e][h] != 0) {
                 t.letterIn[h] |= bit;
-                (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
                 t.letters[e].set(h);
             }
         }

@@ -110,6 +110,7 @@ FALLBACK = {
     "–": "-", "—": "-", "‑": "-", "−": "-", "…": "...", "\u00a0": " ", "№": "N",
     "•": "*", "·": "*", "©": "(c)", "®": "(R)", "™": "(TM)", "×": "x", "→": "->", "←": "<-",
     "\u200b": "", "\ufeff": "", "\u00ad": "",
+    "і": "i", "І": "I", "ї": "i", "Ї": "I", "є": "е", "Є": "Е", "ґ": "г", "Ґ": "Г", "ў": "у", "Ў": "У",
     "─": "-", "═": "=", "│": "|", "║": "|", "█": "#", "▒": "#", "░": ".",
     **{corner: "+" for corner in "┌┐└┘├┤┬┴┼╔╗╚╝╠╣╦╩╬╟╢"},
 }
@@ -148,6 +149,14 @@ def with_nbsp(text):
     return re.sub(r" (?=[—–-] )", "\u00a0", text)
 
 
+def kindred(text, rng):
+    """The text with the letters of Ukrainian and Belarusian where Russian has its own, as a
+    crude stand-in for those languages."""
+    swaps = {"и": "і", "ы": "и", "э": "е", "е": "є", "у": "ў", "И": "І", "Е": "Є", "У": "Ў"}
+    share = {"и": 0.5, "ы": 1.0, "э": 1.0, "е": 0.1, "у": 0.1, "И": 0.5, "Е": 0.1, "У": 0.1}
+    return "".join(swaps[ch] if ch in swaps and rng.random() < share[ch] else ch for ch in text)
+
+
 def framed(lines, rng):
     """The lines in a frame of pseudo-graphics, or as a bar chart."""
     width = min(70, max((len(line) for line in lines), default=0))
@@ -162,14 +171,15 @@ def framed(lines, rng):
 
 def transformed(text, seed):
     """The text with each few lines as people also write them: in capitals, with typographic
-    punctuation, no-break spaces or pseudo-graphics, or as they were."""
+    punctuation, no-break spaces or pseudo-graphics, with Ukrainian and Belarusian letters,
+    or as they were."""
     rng = random.Random(seed)
     lines = text.split("\n")
     out = []
     while lines:
         count = rng.randrange(1, 7)
         group, lines = lines[:count], lines[count:]
-        kind = rng.randrange(6)
+        kind = rng.randrange(7)
         if kind == 1:
             group = [line.upper() for line in group]
         elif kind == 2:
@@ -178,5 +188,7 @@ def transformed(text, seed):
             group = [with_nbsp(typographic(line)) for line in group]
         elif kind == 4:
             group = framed(group, rng)
+        elif kind == 5:
+            group = [kindred(line, rng) for line in group]
         out += group
     return "\n".join(out)
