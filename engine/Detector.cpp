@@ -1,6 +1,7 @@
 #include "Detector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "DetectorModel.h"
@@ -74,8 +75,10 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
 
 // More than one byte in this many that no text holds makes a file binary.
 constexpr std::uint64_t kControlShare = 100;
-// Russian text has fewer small letters followed by a capital than one letter pair in this many.
+// Russian text has fewer small letters followed by a capital than one letter pair in this
+// many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
+constexpr std::int64_t kMixedCaseShare = 8;
 
 // Encodings in the order that breaks a tie of scores.
 constexpr std::array<SourceEncoding, kSourceEncodingCount> kTieOrder = {
@@ -190,7 +193,7 @@ void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
     for (std::size_t e = 0; e < letterPairs.size(); ++e) {
         letterPairs[e] += other.letterPairs[e];
-        smallCapitals[e] += other.smallCapitals[e];
+        for (std::size_t k = 0; k < 4; ++k) casePairs[e][k] += other.casePairs[e][k];
     }
     highBytesSeen |= other.highBytesSeen;
     for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
@@ -340,10 +343,16 @@ Detector::Summary Detector::Summarize() const {
                 if (a < 128) {
                     const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
                     const unsigned both = t.letterIn[ia] & t.letterIn[ib];
-                    const unsigned smallCapital = t.smallIn[ia] & t.capitalIn[ib];
+                    // Which of small-small, small-capital, capital-small, capital-capital.
+                    const unsigned smallA = t.smallIn[ia], capitalA = t.capitalIn[ia];
+                    const unsigned smallB = t.smallIn[ib], capitalB = t.capitalIn[ib];
+                    const std::array<unsigned, 4> cases = {smallA & smallB, smallA & capitalB, capitalA & smallB,
+                                                           capitalA & capitalB};
                     for (std::size_t e = 0; e < kSourceEncodingCount; ++e) {
                         if ((both >> e & 1u) != 0) s.letterPairs[e] += static_cast<std::int64_t>(n);
-                        if ((smallCapital >> e & 1u) != 0) s.smallCapitals[e] += static_cast<std::int64_t>(n);
+                        for (std::size_t k = 0; k < 4; ++k) {
+                            if ((cases[k] >> e & 1u) != 0) s.casePairs[e][k] += static_cast<std::int64_t>(n);
+                        }
                         if ((t.letterIn[ib] >> e & 1u) != 0) s.besideLetter[e].set(ia);
                         if ((t.letterIn[ia] >> e & 1u) != 0) s.besideLetter[e].set(ib);
                     }
@@ -442,11 +451,17 @@ Detection Detector::Result() const {
     }
     d.encoding = best;
     // Russian in the best reading: some letters side by side, pairs as likely on average as
-    // Russian text has them, and a capital after a small letter seldom (Greek read as
-    // KOI8-R is in capitals with small accented vowels).
+    // Russian text has them, and letter case as Russian has it: a capital after a small
+    // letter seldom, and in text in capitals a small letter seldom (Greek read as KOI8-R
+    // is in capitals with small accented vowels).
     const std::size_t b = IndexOf(best);
-    const bool russian = s.letterPairs[b] > 0 && s.smallCapitals[b] * kSmallCapitalShare <= s.letterPairs[b] &&
-                         s.scores[b] >= model::kLeastScorePerHighByte * static_cast<std::int64_t>(s.highBytes);
+    const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
+    const bool russianCase = smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
+                             (capitalCapital <= smallSmall || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
+    const auto highBytes = static_cast<double>(s.highBytes);
+    const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
+                         static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes);
+    const bool russian = s.letterPairs[b] > 0 && russianCase && static_cast<double>(s.scores[b]) >= least;
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;

@@ -31,7 +31,8 @@ const std::array<std::array<std::uint8_t, 128>, kSourceEncodingCount> kForeignLe
 
 const std::array<std::int32_t, kSourceEncodingCount> kPrior = {0, 32, 0, 0, 0};
 const std::int64_t kMargin = 160;
-const std::int64_t kLeastScorePerHighByte = -224;
+const std::int64_t kLeastScorePerHighByte = -179;
+const std::int64_t kShortTextSlack = 176;
 
 // Score of each pair of model classes, in 1/32 nat: kPairScore[a * kClassCount + b].
 const std::array<std::int16_t, kClassCount * kClassCount> kPairScore = {{

@@ -30,8 +30,10 @@ extern const std::array<std::array<std::uint8_t, 128>, kSourceEncodingCount> kFo
 // every encoding that reads the bytes as a different text to be sure; in score units.
 extern const std::array<std::int32_t, kSourceEncodingCount> kPrior;
 extern const std::int64_t kMargin;
-// The least average score, per byte 0x80-0xFF, of a reading that is Russian text.
+// The least average score, per byte 0x80-0xFF, of a reading that is Russian text, as the
+// bytes grow many; n bytes may score kShortTextSlack * sqrt(n) less in all.
 extern const std::int64_t kLeastScorePerHighByte;
+extern const std::int64_t kShortTextSlack;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 
