@@ -221,8 +221,9 @@ void Detector::Feed(std::span<const std::uint8_t> bytes) {
         // The bytes at each parity are counted at the start only, which shows UTF-16's
         // structure as well as the whole file would.
         const std::size_t counted =
-            position_ < kParityPrefix ? static_cast<std::size_t>(std::min<std::uint64_t>(take, kParityPrefix - position_))
-                                      : 0;
+            position_ < kParityPrefix
+                ? static_cast<std::size_t>(std::min<std::uint64_t>(take, kParityPrefix - position_))
+                : 0;
         Count<true>(p, counted);
         Count<false>(p + counted, take - counted);
         p += take;
@@ -376,8 +377,8 @@ Detector::Summary Detector::Summarize() const {
         s.utf8Sequences += sequences;
         if (lead == 0xC2 || (lead >= 0xD0 && lead <= 0xD3)) s.utf8Plausible += sequences;
         if (lead == 0xE2)
-            s.utf8Plausible += std::uint64_t{row[0x00]} + row[0x01] + row[0x04] + row[0x14] + row[0x15] + row[0x16] +
-                               row[0x17];
+            s.utf8Plausible +=
+                std::uint64_t{row[0x00]} + row[0x01] + row[0x04] + row[0x14] + row[0x15] + row[0x16] + row[0x17];
     }
     return s;
 }
@@ -456,12 +457,16 @@ Detection Detector::Result() const {
     // is in capitals with small accented vowels).
     const std::size_t b = IndexOf(best);
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
-    const bool russianCase = smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
-                             (capitalCapital <= smallSmall || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
+    const bool russianCase =
+        smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
+        (capitalCapital <= smallSmall || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
+    // Valid UTF-8 gets no slack for being short, and no letters of other languages.
     const auto highBytes = static_cast<double>(s.highBytes);
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
-                         static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes);
-    const bool russian = s.letterPairs[b] > 0 && russianCase && static_cast<double>(s.scores[b]) >= least;
+                         (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes));
+    const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
+    const bool russian = s.letterPairs[b] > 0 && russianCase && (onlyRussianLetters || !validUtf8) &&
+                         static_cast<double>(s.scores[b]) >= least;
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;

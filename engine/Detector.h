@@ -65,11 +65,11 @@ private:
         std::bitset<128> highBytesSeen;
         // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
         std::array<std::bitset<128>, kSourceEncodingCount> besideLetter;
-        std::array<std::int64_t, kSourceEncodingCount> letterPairs{};    // two Cyrillic letters side by side
+        std::array<std::int64_t, kSourceEncodingCount> letterPairs{};  // two Cyrillic letters side by side
         // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
         std::array<std::array<std::int64_t, 4>, kSourceEncodingCount> casePairs{};
         std::uint64_t highBytes = 0;
-        std::uint64_t controls = 0;  // bytes that no text holds, 0x00 and 0x04 among them
+        std::uint64_t controls = 0;                          // bytes that no text holds, 0x00 and 0x04 among them
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte

@@ -65,8 +65,8 @@ TEST_F(AutoSource, DataAndTextThatIsNotRussianAreRefused) {
     ExpectRefused(data, "Файл " + path + " не похож на текст");
 
     messages.dialogs.clear();
-    const std::string german =
-        Convert("Über die Brücke gehen wir später, für Mädchen und Jungen gleichermaßen schön.\n", "UTF-8", "ISO-8859-1");
+    const std::string german = Convert(
+        "Über die Brücke gehen wir später, für Mädchen und Jungen gleichermaßen schön.\n", "UTF-8", "ISO-8859-1");
     WriteFile(path, german);
     EXPECT_FALSE(RecodeDetected());
     ExpectRefused(german, "Файл " + path + " не похож на русский текст");

@@ -220,8 +220,8 @@ TEST(Detector, Utf16CountsSixteenBitUnits) {
 
 TEST(Detector, TooShortToTellIsUnsureWithTheRunnerUp) {
     // "ёж" in Windows-1251 is "Иц" in ISO 8859-5; "фея" in KOI8-R is "ЖЕС" in Windows-1251.
-    for (const auto& [text, encoding] : {std::pair<const char*, SourceEncoding>{"ёж", SourceEncoding::kWindows},
-                                         {"фея", SourceEncoding::kKoi8r}}) {
+    for (const auto& [text, encoding] :
+         {std::pair<const char*, SourceEncoding>{"ёж", SourceEncoding::kWindows}, {"фея", SourceEncoding::kKoi8r}}) {
         const std::string bytes = Encode(text, encoding);
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_EQ(d.form, TextForm::kEightBit) << text;
@@ -283,9 +283,11 @@ std::string NoiseBytes(std::size_t count, std::uint32_t seed) {
 }
 
 TEST(Detector, DataIsBinaryAndSure) {
-    const std::string elf = std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00>\x00\x01\x00\x00\x00"
-                                        "\x60\x45\x00\x00\x00\x00\x00\x00@\x00\x00\x00\x00\x00\x00\x00",
-                                        40);
+    const std::string elf = std::string(
+        "\x7F"
+        "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00>\x00\x01\x00\x00\x00"
+        "\x60\x45\x00\x00\x00\x00\x00\x00@\x00\x00\x00\x00\x00\x00\x00",
+        40);
     const std::string textWithNuls = Encode("Съешь же ещё этих булок", SourceEncoding::kWindows) + std::string(4, '\0');
     for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls}) {
         const Detection d = DetectInEveryCut(bytes);
@@ -304,8 +306,8 @@ TEST(Detector, EightBitTextThatReadsAsNoRussianIsUnknownWithABestGuess) {
     const std::string german = Convert(
         "Über die Brücke gehen wir später, für Mädchen und Jungen gleichermaßen schön.\n", "UTF-8", "ISO-8859-1");
     const std::string greek =
-        Convert("Η αποθήκευση του αρχείου απέτυχε, επειδή ο δίσκος είναι γεμάτος. Δοκιμάστε ξανά αργότερα.\n",
-                "UTF-8", "ISO-8859-7");
+        Convert("Η αποθήκευση του αρχείου απέτυχε, επειδή ο δίσκος είναι γεμάτος. Δοκιμάστε ξανά αργότερα.\n", "UTF-8",
+                "ISO-8859-7");
     for (const std::string& bytes : {german, greek}) {
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_EQ(d.form, TextForm::kUnknown);
@@ -318,6 +320,7 @@ TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
     const char* const texts[] = {
         "Le système a été mis à jour ; redémarrez l'ordinateur.\n",
         "Το αρχείο (файл) δεν βρέθηκε.\n",
+        "του προγράμματος",  // short, and in Mac Cyrillic letters of other languages beside capitals
         "无法打开文件 (не открыть)。\n",
         ".\n├── docs\n│   └── readme.txt\n└── src\n",
     };
