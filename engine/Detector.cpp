@@ -451,7 +451,7 @@ Detection Detector::Result() const {
         if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;
     }
     d.encoding = best;
-    // Russian in the best reading: some letters side by side, pairs as likely on average as
+    // Russian in the best reading: letters side by side, pairs as likely on average as
     // Russian text has them, and letter case as Russian has it: a capital after a small
     // letter seldom, and in text in capitals a small letter seldom (Greek read as KOI8-R
     // is in capitals with small accented vowels).
@@ -465,7 +465,9 @@ Detection Detector::Result() const {
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
                          (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes));
     const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
-    const bool russian = s.letterPairs[b] > 0 && russianCase && (onlyRussianLetters || !validUtf8) &&
+    // A letter or two alone (a preposition among Latin words) is judged by its neighbours.
+    const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8);
+    const bool russian = hasLetters && russianCase && (onlyRussianLetters || !validUtf8) &&
                          static_cast<double>(s.scores[b]) >= least;
     if (!russian && validUtf8) {
         Detection utf8;
