@@ -4,7 +4,7 @@ scripts/train-detector and scripts/evaluate-detector.
 The text comes from three Debian packages only: fortunes-ru, debian-faq-ru and
 maint-guide-ru. Each file goes wholly to one part, chosen by a hash of its path:
 "train" (the model's counts), "dev" (for choosing the margin and the prior by hand)
-or "test" (held out: only scripts/evaluate-detector reads it).
+or "test" (held out: scripts/evaluate-detector measures on it beside other packages).
 """
 
 import glob
