@@ -88,6 +88,7 @@ constexpr std::array<SourceEncoding, kSourceEncodingCount> kTieOrder = {
 struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};
     std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
+    std::array<bool, 256> controlUnit{};  // the low byte of a unit 0x00nn that no text holds
     std::array<std::array<std::uint8_t, K>, kSourceEncodingCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
     std::array<std::array<std::bitset<128>, kSourceEncodingCount>, kSourceEncodingCount> sameMeaning;
@@ -114,6 +115,10 @@ Tables MakeTables() {
         if (b < 0x20 && (b < 0x09 || (b > 0x0D && b != 0x1A && b != 0x1B))) c = kBadControl;
         t.evenClass[i] = t.oddClass[i] = c;
         t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        t.controlUnit[i] = t.evenClass[i] == kBadControl || b == 0x00 || b == 0x04 || (b >= 0x80 && b < 0xA0);
     }
     t.evenClass[0x00] = kZeroEven;
     t.oddClass[0x00] = kZeroOdd;
@@ -243,7 +248,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint32_t c = t.oddClass[b];
         ++h[previous * K + c];
         if constexpr (kParity) ++parityBytes_[1][b];
-        if (t.unitTrigger[b]) Unit(previousByte_, b, position >> 1);
+        if (t.unitTrigger[b] || previousByte_ == 0) Unit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
         --n;
@@ -258,7 +263,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
             ++parityBytes_[0][b0];
             ++parityBytes_[1][b1];
         }
-        if (t.unitTrigger[b1]) [[unlikely]]
+        if (t.unitTrigger[b1] || b0 == 0) [[unlikely]]
             Unit(b0, b1, position >> 1);
         previous = c1;
     }
@@ -277,8 +282,10 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
 void Detector::Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit) {
     const std::uint16_t units[2] = {static_cast<std::uint16_t>(even | odd << 8),
                                     static_cast<std::uint16_t>(even << 8 | odd)};
+    const Tables& t = GetTables();
     for (int order = 0; order < 2; ++order) {
         UnitBreaks& u = unitBreaks_[static_cast<std::size_t>(order)];
+        if (units[order] < 0x100 && t.controlUnit[units[order]]) ++u.controls;
         if (units[order] == 0x000D) {
             ++u.cr;
             u.lastCr = unit;
@@ -406,14 +413,19 @@ Detection Detector::Result() const {
         d.form = TextForm::kUtf8;
         return d;
     }
-    if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE) return utf16(TextForm::kUtf16Le);
-    if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF) return utf16(TextForm::kUtf16Be);
+    // UTF-16 text holds no control characters but its own: data that only looks like it does.
+    auto fewControls = [&](TextForm form) {
+        return unitBreaks_[form == TextForm::kUtf16Le ? 0 : 1].controls * kControlShare <= units;
+    };
+    const auto le = TextForm::kUtf16Le, be = TextForm::kUtf16Be;
+    if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE && fewControls(le)) return utf16(le);
+    if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF && fewControls(be)) return utf16(be);
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
-    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd)
-        return utf16(TextForm::kUtf16Le);
-    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven)
-        return utf16(TextForm::kUtf16Be);
+    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && fewControls(le))
+        return utf16(le);
+    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && fewControls(be))
+        return utf16(be);
     // A character cut off at the end still counts: the file may have been cut short.
     const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
     if (s.controls * kControlShare > position_) {
@@ -425,10 +437,12 @@ Detection Detector::Result() const {
         if (position_ % 2 == 0 && counted >= 4) {
             const std::uint64_t even = TopThree(parityBytes_[0]), odd = TopThree(parityBytes_[1]);
             const std::uint64_t evenControls = Controls(parityBytes_[0]), oddControls = Controls(parityBytes_[1]);
-            if (odd * 10 >= counted * 9 && even * 20 <= counted * 17 && evenControls * 2 <= oddControls)
-                return utf16(TextForm::kUtf16Le);
-            if (even * 10 >= counted * 9 && odd * 20 <= counted * 17 && oddControls * 2 <= evenControls)
-                return utf16(TextForm::kUtf16Be);
+            if (odd * 10 >= counted * 9 && even * 20 <= counted * 17 && evenControls * 2 <= oddControls &&
+                fewControls(le))
+                return utf16(le);
+            if (even * 10 >= counted * 9 && odd * 20 <= counted * 17 && oddControls * 2 <= evenControls &&
+                fewControls(be))
+                return utf16(be);
         }
         d.form = TextForm::kBinary;
         return d;
@@ -467,8 +481,8 @@ Detection Detector::Result() const {
     const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
     // A letter or two alone (a preposition among Latin words) is judged by its neighbours.
     const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8);
-    const bool russian = hasLetters && russianCase && (onlyRussianLetters || !validUtf8) &&
-                         static_cast<double>(s.scores[b]) >= least;
+    const bool russian =
+        hasLetters && russianCase && (onlyRussianLetters || !validUtf8) && static_cast<double>(s.scores[b]) >= least;
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;

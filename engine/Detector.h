@@ -91,10 +91,11 @@ private:
     std::array<std::uint8_t, 3> first_{};
     std::uint8_t utf8State_ = 0;
 
-    // Line breaks counted in 16-bit units, little-endian [0] and big-endian [1].
+    // Line breaks and controls counted in 16-bit units, little-endian [0] and big-endian [1].
     struct UnitBreaks {
         std::uint64_t cr = 0, lf = 0, crlf = 0;
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
+        std::uint64_t controls = 0;             // units of control characters that no text holds
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
     // Bytes at even and at odd positions, over the first bytes of the file.

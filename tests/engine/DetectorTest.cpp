@@ -289,7 +289,9 @@ TEST(Detector, DataIsBinaryAndSure) {
         "\x60\x45\x00\x00\x00\x00\x00\x00@\x00\x00\x00\x00\x00\x00\x00",
         40);
     const std::string textWithNuls = Encode("Съешь же ещё этих булок", SourceEncoding::kWindows) + std::string(4, '\0');
-    for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls}) {
+    // A UTF-16 byte order mark ahead of units that no text holds.
+    const std::string markedData = "\xFE\xFF" + elf;
+    for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData}) {
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_EQ(d.form, TextForm::kBinary) << bytes.size();
         EXPECT_TRUE(d.sure);
