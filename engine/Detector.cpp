@@ -467,13 +467,14 @@ Detection Detector::Result() const {
     d.encoding = best;
     // Russian in the best reading: letters side by side, pairs as likely on average as
     // Russian text has them, and letter case as Russian has it: a capital after a small
-    // letter seldom, and in text in capitals a small letter seldom (Greek read as KOI8-R
-    // is in capitals with small accented vowels).
+    // letter seldom, and in text in capitals, once there is one, few changes of case at
+    // all (Greek read as KOI8-R is in capitals with small accented vowels; a dictionary's
+    // headwords in capitals are followed by small words, but never by a capital).
     const std::size_t b = IndexOf(best);
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
-    const bool russianCase =
-        smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
-        (capitalCapital <= smallSmall || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
+    const bool russianCase = smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
+                             (capitalCapital <= smallSmall || smallCapital == 0 ||
+                              (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
     // Valid UTF-8 gets no slack for being short, and no letters of other languages.
     const auto highBytes = static_cast<double>(s.highBytes);
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
