@@ -46,7 +46,8 @@ struct Sentence {
     const char* text;
 };
 
-// Real Russian sentences: prose, capitals, "я" and quotes, a list, code among words.
+// Real Russian sentences: prose, capitals, "я" and quotes, a list, code among words, a
+// dictionary entry.
 const Sentence kSentences[] = {
     {"Prose", "Съешь же ещё этих мягких французских булок, да выпей чаю."},
     {"Proverb", "Тише едешь — дальше будешь."},
@@ -56,6 +57,7 @@ const Sentence kSentences[] = {
     {"Technical", "Пакет собирается командой dpkg-buildpackage -us -uc в каталоге исходников."},
     {"Short", "Привет, мир!"},
     {"Lines", "Первая строка\r\nвторая строка\r\nтретья строка\r\n"},
+    {"Dictionary", "ДВЕРЬ, ж. Вход."},
 };
 
 struct EncodingCase {
