@@ -24,7 +24,9 @@ std::string DetectionLine(const Detection& detection, std::string_view path) {
     if (detection.sure) {
         line += "sure";
     } else {
-        line.append("unsure:").append(NameOf(detection.runnerUp));
+        // Unknown text has no runner-up: its best guess is named.
+        line.append("unsure:").append(
+            NameOf(detection.form == TextForm::kUnknown ? detection.encoding : detection.runnerUp));
     }
     line.append("\t").append(LineBreaksText(detection.lineBreaks)).append("\t").append(path);
     return line;

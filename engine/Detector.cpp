@@ -1,6 +1,7 @@
 #include "Detector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "DetectorModel.h"
@@ -19,8 +20,12 @@ constexpr int kZeroEven = kCR + 2;  // 0x00 at an even position
 constexpr int kZeroOdd = kCR + 3;
 constexpr int kEotEven = kCR + 4;  // 0x04: the high byte of Cyrillic in UTF-16
 constexpr int kEotOdd = kCR + 5;
-constexpr int kStart = kCR + 6;  // before the first byte
+constexpr int kBadControl = kCR + 6;  // the other controls that no text holds
+constexpr int kStart = kCR + 7;       // before the first byte
 static_assert(kStart + 1 == K);
+
+// How many bytes at the start have their values counted by parity; even.
+constexpr std::uint64_t kParityPrefix = std::uint64_t{1} << 16;
 
 // Scores are folded out of the 32-bit counts before any can overflow; at an even
 // position, so that a 16-bit unit is never split by a fold.
@@ -68,18 +73,35 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
     {R, 2, 2, 2, R, R, R, R, R, R, R, R}, {R, 2, R, R, R, R, R, R, R, R, R, R}, {R, R, R, R, R, R, R, R, R, R, R, R},
 };
 
+// More than one byte in this many that no text holds makes a file binary.
+constexpr std::uint64_t kControlShare = 100;
+// Russian text has fewer small letters followed by a capital than one letter pair in this
+// many, and text in capitals fewer changes of case than one pair of capitals in this many.
+constexpr std::int64_t kSmallCapitalShare = 16;
+constexpr std::int64_t kMixedCaseShare = 8;
+
 // Encodings in the order that breaks a tie of scores.
-constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding::kWindows, SourceEncoding::kDos,
-                                                                  SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
-                                                                  SourceEncoding::kMacintosh};
+constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {
+    SourceEncoding::kWindows, SourceEncoding::kDos, SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
+    SourceEncoding::kMacintosh};
 
 struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};
     std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
+    std::array<bool, 256> controlUnit{};  // the low byte of a unit 0x00nn that no text holds
     std::array<std::array<std::uint8_t, K>, kEightBitCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
     std::array<std::array<std::bitset<128>, kEightBitCount>, kEightBitCount> sameMeaning;
+    // Bit e: the byte is a Cyrillic letter in encoding e (of any language); a small Russian
+    // one; a Russian capital.
+    std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
+    std::array<std::bitset<128>, kEightBitCount> letters;  // the same by encoding
 };
+
+// Encodings whose bytes the code table does not name are mostly pseudo-graphics.
+constexpr bool HasPseudoGraphics(std::size_t e) {
+    return e == IndexOf(SourceEncoding::kDos) || e == IndexOf(SourceEncoding::kKoi8r);
+}
 
 Tables MakeTables() {
     Tables t;
@@ -89,8 +111,14 @@ Tables MakeTables() {
                                    : static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[i]);
         if (b == 0x0D) c = kCR;
         if (b == 0x0A) c = kLF;
+        // Text holds TAB, LF, VT, FF, CR, the DOS end of file 0x1A and ESC, but no other control.
+        if (b < 0x20 && (b < 0x09 || (b > 0x0D && b != 0x1A && b != 0x1B))) c = kBadControl;
         t.evenClass[i] = t.oddClass[i] = c;
         t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        t.controlUnit[i] = t.evenClass[i] == kBadControl || b == 0x00 || b == 0x04 || (b >= 0x80 && b < 0xA0);
     }
     t.evenClass[0x00] = kZeroEven;
     t.oddClass[0x00] = kZeroOdd;
@@ -109,17 +137,28 @@ Tables MakeTables() {
     for (std::size_t e = 0; e < kEightBitCount; ++e) {
         auto& m = t.modelClass[e];
         for (std::size_t h = 0; h < 128; ++h) {
+            const bool foreign = model::kForeignLetter[e][h] != 0;
             m[h] = static_cast<std::uint8_t>(row[e][h] >= 0 ? model::kFirstRowClass + row[e][h]
+                                             : foreign      ? model::kForeignLetterClass
                                                             : model::kFirstOtherClass + static_cast<int>(e));
         }
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
-        m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = model::kControlClass;
+        m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = m[kBadControl] = model::kControlClass;
         for (std::size_t f = 0; f < kEightBitCount; ++f) {
             for (std::size_t h = 0; h < 128; ++h) {
                 // A byte the table does not name is a different character in each encoding.
                 t.sameMeaning[e][f][h] = e == f || (row[e][h] >= 0 && row[e][h] == row[f][h]);
+            }
+        }
+        for (std::size_t h = 0; h < 128; ++h) {
+            const int r = row[e][h];
+            const auto bit = static_cast<std::uint8_t>(1u << e);
+            if (r >= 0 && r < model::kLetterRows) (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
+            if ((r >= 0 && r < model::kLetterRows) || model::kForeignLetter[e][h] != 0) {
+                t.letterIn[h] |= bit;
+                t.letters[e].set(h);
             }
         }
     }
@@ -131,12 +170,40 @@ const Tables& GetTables() {
     return tables;
 }
 
+// How many bytes the three commonest values took.
+std::uint64_t TopThree(const std::array<std::uint64_t, 256>& counts) {
+    std::array<std::uint64_t, 3> top{};
+    for (const std::uint64_t n : counts) {
+        if (n > top[2]) {
+            top[2] = n;
+            std::sort(top.begin(), top.end(), std::greater<>());
+        }
+    }
+    return top[0] + top[1] + top[2];
+}
+
+// How many of the bytes counted are controls that no text holds.
+std::uint64_t Controls(const std::array<std::uint64_t, 256>& counts) {
+    const Tables& t = GetTables();
+    std::uint64_t n = 0;
+    for (std::size_t b = 0; b < 0x20; ++b) {
+        if (t.evenClass[b] >= kZeroEven && t.evenClass[b] <= kBadControl) n += counts[b];
+    }
+    return n;
+}
+
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
+    for (std::size_t e = 0; e < letterPairs.size(); ++e) {
+        letterPairs[e] += other.letterPairs[e];
+        for (std::size_t k = 0; k < 4; ++k) casePairs[e][k] += other.casePairs[e][k];
+    }
     highBytesSeen |= other.highBytesSeen;
+    for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
     highBytes += other.highBytes;
+    controls += other.controls;
     crlf += other.crlf;
     cr += other.cr;
     lf += other.lf;
@@ -156,13 +223,21 @@ void Detector::Feed(std::span<const std::uint8_t> bytes) {
         const std::uint64_t untilFold = kFoldEvery - position_ % kFoldEvery;
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, untilFold));
         if (utf8State_ != kReject) CheckUtf8(p, take);
-        Count(p, take);
+        // The bytes at each parity are counted at the start only, which shows UTF-16's
+        // structure as well as the whole file would.
+        const std::size_t counted =
+            position_ < kParityPrefix
+                ? static_cast<std::size_t>(std::min<std::uint64_t>(take, kParityPrefix - position_))
+                : 0;
+        Count<true>(p, counted);
+        Count<false>(p + counted, take - counted);
         p += take;
         n -= take;
         if (take == untilFold) Fold();
     }
 }
 
+template <bool kParity>
 void Detector::Count(const std::uint8_t* p, std::size_t n) {
     const Tables& t = GetTables();
     std::uint32_t* h = pairs_.data();
@@ -172,7 +247,8 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint8_t b = *p;
         const std::uint32_t c = t.oddClass[b];
         ++h[previous * K + c];
-        if (t.unitTrigger[b]) Unit(previousByte_, b, position >> 1);
+        if constexpr (kParity) ++parityBytes_[1][b];
+        if (t.unitTrigger[b] || previousByte_ == 0) Unit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
         --n;
@@ -183,13 +259,18 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint32_t c0 = t.evenClass[b0], c1 = t.oddClass[b1];
         ++h[previous * K + c0];
         ++h[c0 * K + c1];
-        if (t.unitTrigger[b1]) [[unlikely]]
+        if constexpr (kParity) {
+            ++parityBytes_[0][b0];
+            ++parityBytes_[1][b1];
+        }
+        if (t.unitTrigger[b1] || b0 == 0) [[unlikely]]
             Unit(b0, b1, position >> 1);
         previous = c1;
     }
     if (n == 1) {
         const std::uint32_t c = t.evenClass[*p];
         ++h[previous * K + c];
+        if constexpr (kParity) ++parityBytes_[0][*p];
         previous = c;
         ++position;
     }
@@ -201,8 +282,10 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
 void Detector::Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit) {
     const std::uint16_t units[2] = {static_cast<std::uint16_t>(even | odd << 8),
                                     static_cast<std::uint16_t>(even << 8 | odd)};
+    const Tables& t = GetTables();
     for (int order = 0; order < 2; ++order) {
         UnitBreaks& u = unitBreaks_[static_cast<std::size_t>(order)];
+        if (units[order] < 0x100 && t.controlUnit[units[order]]) ++u.controls;
         if (units[order] == 0x000D) {
             ++u.cr;
             u.lastCr = unit;
@@ -256,8 +339,8 @@ Detector::Summary Detector::Summarize() const {
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
                     const auto& m = t.modelClass[e];
                     std::size_t ma = m[static_cast<std::size_t>(a)], mb = m[static_cast<std::size_t>(b)];
-                    // A CP866 pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
-                    if (e == IndexOf(SourceEncoding::kDos) && a == b && ma == model::kFirstOtherClass)
+                    // A pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
+                    if (HasPseudoGraphics(e) && a == b && ma == model::kFirstOtherClass + e)
                         ma = mb = model::kSymbolClass;
                     s.scores[e] += static_cast<std::int64_t>(n) * model::kPairScore[ma * model::kClassCount + mb];
                 }
@@ -265,23 +348,44 @@ Detector::Summary Detector::Summarize() const {
             if (b < 128) {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
+                if (a < 128) {
+                    const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+                    const unsigned both = t.letterIn[ia] & t.letterIn[ib];
+                    // Which of small-small, small-capital, capital-small, capital-capital.
+                    const unsigned smallA = t.smallIn[ia], capitalA = t.capitalIn[ia];
+                    const unsigned smallB = t.smallIn[ib], capitalB = t.capitalIn[ib];
+                    const std::array<unsigned, 4> cases = {smallA & smallB, smallA & capitalB, capitalA & smallB,
+                                                           capitalA & capitalB};
+                    for (std::size_t e = 0; e < kEightBitCount; ++e) {
+                        if ((both >> e & 1u) != 0) s.letterPairs[e] += static_cast<std::int64_t>(n);
+                        for (std::size_t k = 0; k < 4; ++k) {
+                            if ((cases[k] >> e & 1u) != 0) s.casePairs[e][k] += static_cast<std::int64_t>(n);
+                        }
+                        if ((t.letterIn[ib] >> e & 1u) != 0) s.besideLetter[e].set(ia);
+                        if ((t.letterIn[ia] >> e & 1u) != 0) s.besideLetter[e].set(ib);
+                    }
+                }
             }
             if (b == kCR) s.cr += n;
             if (b == kLF) s.lf += n;
             if (b == kZeroEven || b == kEotEven) s.zerosAtEven += n;
             if (b == kZeroOdd || b == kEotOdd) s.zerosAtOdd += n;
+            if (b >= kZeroEven && b <= kBadControl) s.controls += n;
         }
     }
     s.crlf = h[kCR * K + kLF];
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
-    // and punctuation and № (E2 80, E2 81, E2 84) make a text plausibly Russian.
+    // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
+    // plausibly Russian.
     for (int lead = 0xC2; lead <= 0xF4; ++lead) {
         const std::uint32_t* row = h + (lead - 0x80) * K;
         std::uint64_t sequences = 0;
         for (int next = 0; next < 0x40; ++next) sequences += row[next];
         s.utf8Sequences += sequences;
         if (lead == 0xC2 || (lead >= 0xD0 && lead <= 0xD3)) s.utf8Plausible += sequences;
-        if (lead == 0xE2) s.utf8Plausible += std::uint64_t{row[0x00]} + row[0x01] + row[0x04];
+        if (lead == 0xE2)
+            s.utf8Plausible +=
+                std::uint64_t{row[0x00]} + row[0x01] + row[0x04] + row[0x14] + row[0x15] + row[0x16] + row[0x17];
     }
     return s;
 }
@@ -309,16 +413,45 @@ Detection Detector::Result() const {
         d.form = TextForm::kUtf8;
         return d;
     }
-    if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE) return utf16(TextForm::kUtf16Le);
-    if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF) return utf16(TextForm::kUtf16Be);
-    // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or more.
-    if (s.zerosAtOdd >= s.zerosAtEven && s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units)
-        return utf16(TextForm::kUtf16Le);
-    if (s.zerosAtEven > s.zerosAtOdd && s.zerosAtEven * 4 >= units) return utf16(TextForm::kUtf16Be);
+    // UTF-16 text holds no control characters but its own: data that only looks like it does.
+    auto fewControls = [&](TextForm form) {
+        return unitBreaks_[form == TextForm::kUtf16Le ? 0 : 1].controls * kControlShare <= units;
+    };
+    const auto le = TextForm::kUtf16Le, be = TextForm::kUtf16Be;
+    if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE && fewControls(le)) return utf16(le);
+    if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF && fewControls(be)) return utf16(be);
+    // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
+    // more, and seldom at the other: data has them at both.
+    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && fewControls(le))
+        return utf16(le);
+    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && fewControls(be))
+        return utf16(be);
+    // A character cut off at the end still counts: the file may have been cut short.
+    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
+    if (s.controls * kControlShare > position_) {
+        // UTF-16 of any other script holds control bytes too, but in it the high bytes of
+        // the units take a few values (a script's block or two, and zero for ASCII) and hold
+        // most controls, the low bytes many values. Cyrillic in UTF-8 looks the same, but
+        // has no controls.
+        const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
+        if (position_ % 2 == 0 && counted >= 4) {
+            const std::uint64_t even = TopThree(parityBytes_[0]), odd = TopThree(parityBytes_[1]);
+            const std::uint64_t evenControls = Controls(parityBytes_[0]), oddControls = Controls(parityBytes_[1]);
+            if (odd * 10 >= counted * 9 && even * 20 <= counted * 17 && evenControls * 2 <= oddControls &&
+                fewControls(le))
+                return utf16(le);
+            if (even * 10 >= counted * 9 && odd * 20 <= counted * 17 && oddControls * 2 <= evenControls &&
+                fewControls(be))
+                return utf16(be);
+        }
+        d.form = TextForm::kBinary;
+        return d;
+    }
 
     if (s.highBytes == 0) return d;  // ASCII
-    // A character cut off at the end still counts: the file may have been cut short.
-    if (utf8State_ != kReject && s.utf8Sequences > 0 && s.utf8Plausible * 2 > s.utf8Sequences) {
+    // Valid UTF-8 with multibyte characters is UTF-8 unless it reads as no usual text and
+    // an 8-bit encoding reads it as Russian: short CP866 can be valid UTF-8 by chance.
+    if (validUtf8 && s.utf8Plausible * 2 > s.utf8Sequences) {
         d.form = TextForm::kUtf8;
         return d;
     }
@@ -332,6 +465,36 @@ Detection Detector::Result() const {
         if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;
     }
     d.encoding = best;
+    // Russian in the best reading: letters side by side, pairs as likely on average as
+    // Russian text has them, and letter case as Russian has it: a capital after a small
+    // letter seldom, and in text in capitals, once there is one, few changes of case at
+    // all (Greek read as KOI8-R is in capitals with small accented vowels; a dictionary's
+    // headwords in capitals are followed by small words, but never by a capital).
+    const std::size_t b = IndexOf(best);
+    const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
+    const bool russianCase = smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
+                             (capitalCapital <= smallSmall || smallCapital == 0 ||
+                              (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
+    // Valid UTF-8 gets no slack for being short, and no letters of other languages.
+    const auto highBytes = static_cast<double>(s.highBytes);
+    const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
+                         (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes));
+    const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
+    // A letter or two alone (a preposition among Latin words) is judged by its neighbours.
+    const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8);
+    const bool russian =
+        hasLetters && russianCase && (onlyRussianLetters || !validUtf8) && static_cast<double>(s.scores[b]) >= least;
+    if (!russian && validUtf8) {
+        Detection utf8;
+        utf8.form = TextForm::kUtf8;
+        utf8.lineBreaks = eightBitBreaks;
+        return utf8;
+    }
+    if (!russian) {
+        d.form = TextForm::kUnknown;
+        d.sure = false;
+        return d;
+    }
     bool haveRival = false;
     SourceEncoding rival = best;
     for (SourceEncoding e : kTieOrder) {
@@ -339,7 +502,14 @@ Detection Detector::Result() const {
         if (!haveRival || score[IndexOf(e)] > score[IndexOf(rival)]) rival = e;
         haveRival = true;
     }
-    if (haveRival && score[IndexOf(best)] - score[IndexOf(rival)] < model::kMargin) {
+    // Where the readings differ only in signs (a dash, a quote, a no-break space or a
+    // pseudo-graphic) against letters or other signs, and none of those bytes stands beside
+    // a letter of the best reading, the lead comes from how spaces and digits sit around a
+    // sign or a one-letter word, which is no evidence: never sure.
+    const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
+    const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
+    const bool noContext = signsOnly && (differ & s.besideLetter[b]).none();
+    if (haveRival && (noContext || score[b] - score[IndexOf(rival)] < model::kMargin)) {
         d.sure = false;
         d.runnerUp = rival;
     }
@@ -356,6 +526,10 @@ std::string_view DetectedName(const Detection& detection) {
             return "UTF-16LE";
         case TextForm::kUtf16Be:
             return "UTF-16BE";
+        case TextForm::kBinary:
+            return "binary";
+        case TextForm::kUnknown:
+            return "unknown";
         case TextForm::kEightBit:
             break;
     }

@@ -19,6 +19,8 @@ enum class TextForm {
     kUtf8,
     kUtf16Le,
     kUtf16Be,
+    kBinary,   // bytes that no text file holds
+    kUnknown,  // 8-bit bytes that read as no Cyrillic text: encoding is the best guess, never sure
 };
 
 // Line breaks over the whole file; in 16-bit units for UTF-16.
@@ -33,7 +35,8 @@ struct Detection {
     TextForm form = TextForm::kAscii;
     SourceEncoding encoding = SourceEncoding::kWindows;  // for kEightBit: the most likely of the five
     // For kEightBit: false when an encoding that reads the bytes as a different text
-    // scored too close to the best one; that encoding is the runner-up. Always true otherwise.
+    // scored too close to the best one; that encoding is the runner-up. False for kUnknown,
+    // true otherwise.
     bool sure = true;
     SourceEncoding runnerUp = SourceEncoding::kWindows;
     LineBreakCounts lineBreaks;
@@ -53,20 +56,27 @@ public:
 
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
-    static constexpr int kHistogramClasses = 147;
+    static constexpr int kHistogramClasses = 148;
 
 private:
     // What the counts say, added up over the folds.
     struct Summary {
         std::array<std::int64_t, kEightBitCount> scores{};
         std::bitset<128> highBytesSeen;
+        // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
+        std::array<std::bitset<128>, kEightBitCount> besideLetter;
+        std::array<std::int64_t, kEightBitCount> letterPairs{};  // two Cyrillic letters side by side
+        // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
+        std::array<std::array<std::int64_t, 4>, kEightBitCount> casePairs{};
         std::uint64_t highBytes = 0;
+        std::uint64_t controls = 0;                          // bytes that no text holds, 0x00 and 0x04 among them
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
         void Add(const Summary& other);
     };
 
+    template <bool kParity>
     void Count(const std::uint8_t* bytes, std::size_t count);
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
@@ -81,15 +91,19 @@ private:
     std::array<std::uint8_t, 3> first_{};
     std::uint8_t utf8State_ = 0;
 
-    // Line breaks counted in 16-bit units, little-endian [0] and big-endian [1].
+    // Line breaks and controls counted in 16-bit units, little-endian [0] and big-endian [1].
     struct UnitBreaks {
         std::uint64_t cr = 0, lf = 0, crlf = 0;
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
+        std::uint64_t controls = 0;             // units of control characters that no text holds
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
+    // Bytes at even and at odd positions, over the first bytes of the file.
+    std::array<std::array<std::uint64_t, 256>, 2> parityBytes_{};
 };
 
-// The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE".
+// The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE";
+// "binary" and "unknown".
 std::string_view DetectedName(const Detection& detection);
 
 }  // namespace velmora

@@ -9,20 +9,31 @@
 namespace velmora::detector_model {
 
 // Model classes: 0-11 kinds of ASCII characters, then one per row of CodeTable, then
-// one "other character" class per 8-bit encoding for the bytes CodeTable does not name.
+// one "other character" class per 8-bit encoding for the bytes CodeTable does not name,
+// and last one class for the Cyrillic letters of other languages among those.
 inline constexpr int kLineBreakClass = 4;
 inline constexpr int kSymbolClass = 10;
 inline constexpr int kControlClass = 11;
 inline constexpr int kFirstRowClass = 12;
+inline constexpr int kLetterRows = 66;  // CodeTable's first rows: А-Я, а-я, Ё, ё
+constexpr bool IsCapitalRow(int row) { return row < 32 || row == 64; }
 inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);
-inline constexpr int kClassCount = kFirstOtherClass + static_cast<int>(kEightBitCount);
+// A Cyrillic letter of another language (і, ї, є, ґ, ў...), in any encoding.
+inline constexpr int kForeignLetterClass = kFirstOtherClass + static_cast<int>(kEightBitCount);
+inline constexpr int kClassCount = kForeignLetterClass + 1;
 
 // The model class of each ASCII byte.
 extern const std::array<std::uint8_t, 128> kAsciiClass;
+// 1 where a byte 0x80-0xFF is such a letter in the encoding: kForeignLetter[encoding][byte - 0x80].
+extern const std::array<std::array<std::uint8_t, 128>, kEightBitCount> kForeignLetter;
 // Score of each encoding before any text, and the lead the best encoding needs over
 // every encoding that reads the bytes as a different text to be sure; in score units.
 extern const std::array<std::int32_t, kEightBitCount> kPrior;
 extern const std::int64_t kMargin;
+// The least average score, per byte 0x80-0xFF, of a reading that is Russian text, as the
+// bytes grow many; n bytes may score kShortTextSlack * sqrt(n) less in all.
+extern const std::int64_t kLeastScorePerHighByte;
+extern const std::int64_t kShortTextSlack;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 

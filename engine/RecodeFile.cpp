@@ -247,6 +247,12 @@ std::optional<ReadAs> FileJob::DetectSource(ReadableFile& file, Encoding result,
             if (d.sure) return ReadAs{d.encoding};
             Fail(texts::kBadInput, UnsureSourceDetail(path_, d.encoding, d.runnerUp));
             return std::nullopt;
+        case TextForm::kBinary:
+            Fail(texts::kBadInput, Concat(texts::kNotLikeTextHead, path_, texts::kNotLikeTextTail));
+            return std::nullopt;
+        case TextForm::kUnknown:
+            Fail(texts::kBadInput, Concat(texts::kNotLikeTextHead, path_, texts::kNotLikeRussianTextTail));
+            return std::nullopt;
         case TextForm::kUtf8:
             return ReadAs{SourceEncoding::kUtf8};
         case TextForm::kUtf16Le:

@@ -61,6 +61,11 @@ inline constexpr std::string_view kAtLine = " в строке ";
 inline constexpr std::string_view kAtColumn = ", позиция ";
 inline constexpr std::string_view kOfFile = " файла ";
 
+// Details of a file that the detector finds to be no text, or no Russian text.
+inline constexpr std::string_view kNotLikeTextHead = "Файл ";
+inline constexpr std::string_view kNotLikeTextTail = " не похож на текст";
+inline constexpr std::string_view kNotLikeRussianTextTail = " не похож на русский текст";
+
 // Details of the batch runs.
 inline constexpr std::string_view kNeedFolder =
     "Имя файла должно содержать полное название папки, файлы в которой нужно перекодировать";

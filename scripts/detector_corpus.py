@@ -4,7 +4,7 @@ scripts/train-detector and scripts/evaluate-detector.
 The text comes from three Debian packages only: fortunes-ru, debian-faq-ru and
 maint-guide-ru. Each file goes wholly to one part, chosen by a hash of its path:
 "train" (the model's counts), "dev" (for choosing the margin and the prior by hand)
-or "test" (held out: only scripts/evaluate-detector reads it).
+or "test" (held out: scripts/evaluate-detector measures on it beside other packages).
 """
 
 import glob
@@ -12,6 +12,7 @@ import hashlib
 import html
 import html.parser
 import os
+import random
 import re
 import subprocess
 import sys
@@ -109,6 +110,9 @@ FALLBACK = {
     "–": "-", "—": "-", "‑": "-", "−": "-", "…": "...", "\u00a0": " ", "№": "N",
     "•": "*", "·": "*", "©": "(c)", "®": "(R)", "™": "(TM)", "×": "x", "→": "->", "←": "<-",
     "\u200b": "", "\ufeff": "", "\u00ad": "",
+    "і": "i", "І": "I", "ї": "i", "Ї": "I", "є": "е", "Є": "Е", "ґ": "г", "Ґ": "Г", "ў": "у", "Ў": "У",
+    "─": "-", "═": "=", "│": "|", "║": "|", "█": "#", "▒": "#", "░": ".",
+    **{corner: "+" for corner in "┌┐└┘├┤┬┴┼╔╗╚╝╠╣╦╩╬╟╢"},
 }
 
 
@@ -128,3 +132,63 @@ def render(text, codec):
                 stand_in = "?"
             out.append(stand_in)
     return "".join(out)
+
+
+def typographic(text):
+    """Dashes, guillemets and curly quotes where plain text has hyphens and straight quotes."""
+    text = re.sub(r" -+ ", " — ", text)
+    text = re.sub(r"(\d)-(\d)", "\\1–\\2", text)
+    text = re.sub(r'"([^"\n]{1,200})"', "«\\1»", text)
+    return re.sub(r"'([^'\n]{1,200})'", "“\\1”", text)
+
+
+def with_nbsp(text):
+    """No-break spaces after short words and numbers and before dashes, as typesetters put them."""
+    text = re.sub(r"(?<!\w)(\w{1,2}) (?=\w)", "\\1\u00a0", text)
+    text = re.sub(r"(\d) (?=\w)", "\\1\u00a0", text)
+    return re.sub(r" (?=[—–-] )", "\u00a0", text)
+
+
+def kindred(text, rng):
+    """The text with the letters of Ukrainian and Belarusian where Russian has its own, as a
+    crude stand-in for those languages."""
+    swaps = {"и": "і", "ы": "и", "э": "е", "е": "є", "у": "ў", "И": "І", "Е": "Є", "У": "Ў"}
+    share = {"и": 0.5, "ы": 1.0, "э": 1.0, "е": 0.1, "у": 0.1, "И": 0.5, "Е": 0.1, "У": 0.1}
+    return "".join(swaps[ch] if ch in swaps and rng.random() < share[ch] else ch for ch in text)
+
+
+def framed(lines, rng):
+    """The lines in a frame of pseudo-graphics, or as a bar chart."""
+    width = min(70, max((len(line) for line in lines), default=0))
+    if rng.random() < 0.3:
+        bars = [rng.choice("█▒░") * rng.randrange(1, 30) for _ in lines]
+        return [line[:width] + " " + bar for line, bar in zip(lines, bars)]
+    h, v, corners = ("─", "│", "┌┐└┘") if rng.random() < 0.5 else ("═", "║", "╔╗╚╝")
+    out = [corners[0] + h * (width + 2) + corners[1]]
+    out += [v + " " + line[:width].ljust(width) + " " + v for line in lines]
+    return out + [corners[2] + h * (width + 2) + corners[3]]
+
+
+def transformed(text, seed):
+    """The text with each few lines as people also write them: in capitals, with typographic
+    punctuation, no-break spaces or pseudo-graphics, with Ukrainian and Belarusian letters,
+    or as they were."""
+    rng = random.Random(seed)
+    lines = text.split("\n")
+    out = []
+    while lines:
+        count = rng.randrange(1, 7)
+        group, lines = lines[:count], lines[count:]
+        kind = rng.randrange(7)
+        if kind == 1:
+            group = [line.upper() for line in group]
+        elif kind == 2:
+            group = [typographic(line) for line in group]
+        elif kind == 3:
+            group = [with_nbsp(typographic(line)) for line in group]
+        elif kind == 4:
+            group = framed(group, rng)
+        elif kind == 5:
+            group = [kindred(line, rng) for line in group]
+        out += group
+    return "\n".join(out)

@@ -42,6 +42,15 @@ TEST(DetectCommand, LineHasEncodingCertaintyLineBreaksAndPathSeparatedByTabs) {
     EXPECT_EQ(DetectionLine(d, "x"), "UTF-16BE\tsure\tnone\tx");
     d.lineBreaks = {1, 0, 12};
     EXPECT_EQ(DetectionLine(d, "x"), "UTF-16BE\tsure\tmixed CRLF=1 CR=0 LF=12\tx");
+    d = Detection{};
+    d.form = TextForm::kBinary;
+    EXPECT_EQ(DetectionLine(d, "x"), "binary\tsure\tnone\tx");
+    // Text that reads as no Russian names its best guess.
+    d.form = TextForm::kUnknown;
+    d.sure = false;
+    d.encoding = SourceEncoding::kKoi8r;
+    d.runnerUp = SourceEncoding::kDos;
+    EXPECT_EQ(DetectionLine(d, "x"), "unknown\tunsure:KOI8-R\tnone\tx");
 }
 
 TEST(DetectCommand, ReportsEveryFileChangesNothingAndTellsUnreadableOnesApart) {

@@ -55,7 +55,7 @@ TEST_F(AutoSource, SureFilesAreRecodedFromTheEncodingFound) {
 }
 
 TEST_F(AutoSource, UnsureFileFailsNamingBothCandidatesAndStaysAsItWas) {
-    const std::string bytes = "\xDF";  // one letter: Я, я, Ъ, п or a block
+    const std::string bytes = Convert("фея", "UTF-8", "KOI8-R");  // "ЖЕС" in Windows-1251
     WriteFile(path, bytes);
     Detector detector;
     detector.Feed({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
@@ -65,6 +65,21 @@ TEST_F(AutoSource, UnsureFileFailsNamingBothCandidatesAndStaysAsItWas) {
     ExpectRefused(bytes, "Кодировка файла " + path + " не определена уверенно: «" + std::string(NameOf(d.encoding)) +
                              "» или «" + std::string(NameOf(d.runnerUp)) + "»");
     EXPECT_TRUE(messages.questions.empty());
+}
+
+TEST_F(AutoSource, DataAndTextThatIsNotRussianAreRefused) {
+    std::string data;
+    for (int i = 0; i < 4000; ++i) data += static_cast<char>(i * 7919 % 251);
+    WriteFile(path, data);
+    EXPECT_FALSE(RecodeDetected());
+    ExpectRefused(data, "Файл " + path + " не похож на текст");
+
+    messages.dialogs.clear();
+    const std::string german = Convert(
+        "Über die Brücke gehen wir später, für Mädchen und Jungen gleichermaßen schön.\n", "UTF-8", "ISO-8859-1");
+    WriteFile(path, german);
+    EXPECT_FALSE(RecodeDetected());
+    ExpectRefused(german, "Файл " + path + " не похож на русский текст");
 }
 
 TEST_F(AutoSource, Utf8AndUtf16AreRecodedFromWhatTheyAre) {

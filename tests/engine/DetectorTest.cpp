@@ -46,16 +46,18 @@ struct Sentence {
     const char* text;
 };
 
-// Real Russian sentences: prose, capitals, "я" and quotes, a list, code among words.
+// Real Russian sentences: prose, capitals, "я" and quotes, a list, code among words, a
+// dictionary entry.
 const Sentence kSentences[] = {
     {"Prose", "Съешь же ещё этих мягких французских булок, да выпей чаю."},
     {"Proverb", "Тише едешь — дальше будешь."},
-    {"WithYa", "Я помню чудное мгновенье: передо мной явилась ты."},
+    {"WithYa", "Я помню чудное мгновенье: передо мной явилась ты, как мимолётное виденье."},
     {"Quoted", "Он сказал: «Завтра в семь у входа», и ушёл."},
     {"MostlyCapitals", "ВНИМАНИЕ! НЕ ВЫКЛЮЧАЙТЕ КОМПЬЮТЕР ДО ОКОНЧАНИЯ УСТАНОВКИ. Спасибо."},
     {"Technical", "Пакет собирается командой dpkg-buildpackage -us -uc в каталоге исходников."},
     {"Short", "Привет, мир!"},
     {"Lines", "Первая строка\r\nвторая строка\r\nтретья строка\r\n"},
+    {"Dictionary", "ДВЕРЬ, ж. Вход."},
 };
 
 struct EncodingCase {
@@ -219,14 +221,119 @@ TEST(Detector, Utf16CountsSixteenBitUnits) {
 }
 
 TEST(Detector, TooShortToTellIsUnsureWithTheRunnerUp) {
-    // "Я" alone is "я" in Mac Cyrillic, "Ъ" in KOI8-R, "п" in ISO 8859-5.
-    const Detection d = DetectInEveryCut(Encode("Я", SourceEncoding::kWindows));
+    // "ёж" in Windows-1251 is "Иц" in ISO 8859-5; "фея" in KOI8-R is "ЖЕС" in Windows-1251.
+    for (const auto& [text, encoding] :
+         {std::pair<const char*, SourceEncoding>{"ёж", SourceEncoding::kWindows}, {"фея", SourceEncoding::kKoi8r}}) {
+        const std::string bytes = Encode(text, encoding);
+        const Detection d = DetectInEveryCut(bytes);
+        EXPECT_EQ(d.form, TextForm::kEightBit) << text;
+        EXPECT_FALSE(d.sure) << text;
+        // The runner-up reads a different text.
+        EXPECT_NE(Convert(bytes, IconvName(d.runnerUp), "UTF-8"), Convert(bytes, IconvName(d.encoding), "UTF-8"));
+    }
+}
+
+// Texts that were once read wrongly with a sure verdict: now right or unsure.
+TEST(Detector, NeverSureOfAWrongReading) {
+    const std::string nbspOnly =
+        "The build is done in\xA0two steps: configure the tree, then run\xA0make in\xA0it. See the\xA0README.\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        SourceEncoding truth;
+    } cases[] = {
+        {"MacintoshYo", Encode("Ёлка стоит в зале, на ней горят огни.", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"MacintoshCapitalsWithDash", Encode("ВНИМАНИЕ – ЭТО ВАЖНО", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"MacintoshNoBreakSpaces", Encode("В 2024\u00a0году\u00a0— 15\u00a0000 книг", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"WindowsNoBreakSpacesAlone", nbspOnly, SourceEncoding::kWindows},
+        {"WindowsDashAndQuotes", Encode("— Да, «это» так", SourceEncoding::kWindows), SourceEncoding::kWindows},
+    };
+    for (const auto& c : cases) {
+        const Detection d = DetectInEveryCut(c.bytes);
+        if (d.form == TextForm::kEightBit && d.sure) {
+            EXPECT_EQ(Convert(c.bytes, IconvName(d.encoding), "UTF-8"), Convert(c.bytes, IconvName(c.truth), "UTF-8"))
+                << c.name << ": " << NameOf(d.encoding);
+        }
+    }
+}
+
+TEST(Detector, Koi8rFramedWithBoxDrawing) {
+    const std::string text =
+        "┌──────────────────────────┐\n"
+        "│ Отчёт за март            │\n"
+        "├──────────────────────────┤\n"
+        "│ Продажи  ████████▒▒ 80%  │\n"
+        "│ Возвраты ██▒▒▒▒▒▒▒▒ 20%  │\n"
+        "└──────────────────────────┘\n";
+    const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
     EXPECT_EQ(d.form, TextForm::kEightBit);
-    EXPECT_FALSE(d.sure);
-    EXPECT_NE(d.runnerUp, d.encoding);
-    // A sure verdict needs a runner-up that reads a different text.
-    EXPECT_NE(Convert(Encode("Я", SourceEncoding::kWindows), IconvName(d.runnerUp), "UTF-8"),
-              Convert(Encode("Я", SourceEncoding::kWindows), IconvName(d.encoding), "UTF-8"));
+    EXPECT_EQ(d.encoding, SourceEncoding::kKoi8r);
+    EXPECT_TRUE(d.sure);
+}
+
+// Bytes from a fixed generator: the same "random" data in every run.
+std::string NoiseBytes(std::size_t count, std::uint32_t seed) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes += static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+TEST(Detector, DataIsBinaryAndSure) {
+    const std::string elf = std::string(
+        "\x7F"
+        "ELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00>\x00\x01\x00\x00\x00"
+        "\x60\x45\x00\x00\x00\x00\x00\x00@\x00\x00\x00\x00\x00\x00\x00",
+        40);
+    const std::string textWithNuls = Encode("Съешь же ещё этих булок", SourceEncoding::kWindows) + std::string(4, '\0');
+    // A UTF-16 byte order mark ahead of units that no text holds.
+    const std::string markedData = "\xFE\xFF" + elf;
+    for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData}) {
+        const Detection d = DetectInEveryCut(bytes);
+        EXPECT_EQ(d.form, TextForm::kBinary) << bytes.size();
+        EXPECT_TRUE(d.sure);
+        EXPECT_EQ(DetectedName(d), "binary");
+    }
+    // TAB, VT, FF, the DOS end of file and ESC are text's own.
+    const Detection text = DetectInEveryCut(
+        Encode("Съешь же ещё этих мягких французских булок,\tда выпей чаю.\f\x1B[0m\x0B\x1A", SourceEncoding::kKoi8r));
+    EXPECT_EQ(text.form, TextForm::kEightBit);
+    EXPECT_EQ(text.encoding, SourceEncoding::kKoi8r);
+}
+
+TEST(Detector, EightBitTextThatReadsAsNoRussianIsUnknownWithABestGuess) {
+    const std::string german = Convert(
+        "Über die Brücke gehen wir später, für Mädchen und Jungen gleichermaßen schön.\n", "UTF-8", "ISO-8859-1");
+    const std::string greek =
+        Convert("Η αποθήκευση του αρχείου απέτυχε, επειδή ο δίσκος είναι γεμάτος. Δοκιμάστε ξανά αργότερα.\n", "UTF-8",
+                "ISO-8859-7");
+    for (const std::string& bytes : {german, greek}) {
+        const Detection d = DetectInEveryCut(bytes);
+        EXPECT_EQ(d.form, TextForm::kUnknown);
+        EXPECT_FALSE(d.sure);
+        EXPECT_EQ(DetectedName(d), "unknown");
+    }
+}
+
+TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
+    const char* const texts[] = {
+        "Le système a été mis à jour ; redémarrez l'ordinateur.\n",
+        "Το αρχείο (файл) δεν βρέθηκε.\n",
+        "του προγράμματος",  // short, and in Mac Cyrillic letters of other languages beside capitals
+        "无法打开文件 (не открыть)。\n",
+        ".\n├── docs\n│   └── readme.txt\n└── src\n",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8) << text;
+        if (std::string(text).starts_with("无")) continue;  // ideographs have no telling high byte
+        EXPECT_EQ(DetectInEveryCut(Convert(text, "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le) << text;
+        EXPECT_EQ(DetectInEveryCut(Convert(text, "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be) << text;
+    }
 }
 
 TEST(Detector, ResultCanBeAskedWhileFeedingGoesOn) {
