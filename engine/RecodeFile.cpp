@@ -113,6 +113,8 @@ bool IsInResultAlready(const FileDetection& found, Encoding result, LineMode lin
             same = result == Encoding::kUnicode && found.byteOrderMark;
             break;
         case TextForm::kUtf16Be:
+        case TextForm::kBinary:
+        case TextForm::kUnknown:
             break;
     }
     return same && BreaksFitMode(d.lineBreaks, lineMode);
