@@ -76,6 +76,11 @@ int main(int argc, char* argv[]) {
     GrabNextModal(folder + QStringLiteral("/error-no-place.png"), "Button1");
     main->Display(kErrorCaption, kBadInput,
                   velmora::NoPlaceDetail(U'ї', velmora::TextPosition{12, 7}, report, velmora::Encoding::kKoi8r));
+    GrabNextModal(folder + QStringLiteral("/error-binary.png"), "Button1");
+    main->Display(kErrorCaption, kBadInput, std::string(kNotLikeTextHead) + report + std::string(kNotLikeTextTail));
+    GrabNextModal(folder + QStringLiteral("/error-unknown.png"), "Button1");
+    main->Display(kErrorCaption, kBadInput,
+                  std::string(kNotLikeTextHead) + report + std::string(kNotLikeRussianTextTail));
     GrabNextModal(folder + QStringLiteral("/yesno.png"), "Button1");
     main->AskYesNo(kQuestionCaption, kBackupQuestion);
     GrabNextModal(folder + QStringLiteral("/yesno-tree.png"), "Button2");

@@ -105,6 +105,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     velmora::Main->Display(velmora::texts::kErrorCaption, velmora::texts::kBadInput,
                            velmora::NoPlaceDetail(U'ї', velmora::TextPosition{12, 7},
                                                   "C:\\Тексты\\Отчёт за 2003 год.txt", velmora::Encoding::kKoi8r));
+    using namespace velmora::texts;
+    const std::string report = "C:\\Тексты\\Отчёт за 2003 год.txt";
+    ::SetTimer(nullptr, 0, 100, CaptureDialog);
+    errorPicture = L"error-binary.bmp";
+    velmora::Main->Display(kErrorCaption, kBadInput,
+                           std::string(kNotLikeTextHead) + report + std::string(kNotLikeTextTail));
+    ::SetTimer(nullptr, 0, 100, CaptureDialog);
+    errorPicture = L"error-unknown.bmp";
+    velmora::Main->Display(kErrorCaption, kBadInput,
+                           std::string(kNotLikeTextHead) + report + std::string(kNotLikeRussianTextTail));
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
     velmora::Main->AskYesNo(velmora::texts::kQuestionCaption, velmora::texts::kBackupQuestion);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
