@@ -1,11 +1,11 @@
-#include "BatchRuns.h"
+#include "batch/BatchRuns.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "Paths.h"
-#include "Texts.h"
+#include "engine/Paths.h"
+#include "engine/Texts.h"
 
 namespace velmora {
 namespace {

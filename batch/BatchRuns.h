@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "RecodeFile.h"
+#include "engine/RecodeFile.h"
 
 namespace velmora {
 

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "Buffers.h"
-#include "CodeTables.h"
-#include "Detector.h"
-#include "LineBreaks.h"
-#include "MemoryFiles.h"
-#include "RecodeText.h"
-#include "SourceReader.h"
-#include "TempWriter.h"
-#include "UserMessages.h"
+#include "engine/Buffers.h"
+#include "engine/CodeTables.h"
+#include "engine/Detector.h"
+#include "engine/LineBreaks.h"
+#include "engine/RecodeText.h"
+#include "engine/SourceReader.h"
+#include "engine/TempWriter.h"
+#include "engine/UserMessages.h"
+#include "tests/support/MemoryFiles.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,8 @@
-#include "Arguments.h"
+#include "cli/Arguments.h"
 
 #include <string_view>
 
-#include "ChoiceNames.h"
+#include "cli/ChoiceNames.h"
 
 namespace velmora::cli {
 namespace {

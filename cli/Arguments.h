@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "CodeTables.h"
-#include "Commands.h"
-#include "FirstChoices.h"
-#include "LineBreaks.h"
+#include "commands/Commands.h"
+#include "commands/FirstChoices.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
 
 namespace velmora::cli {
 

@@ -1,4 +1,4 @@
-#include "ChoiceNames.h"
+#include "cli/ChoiceNames.h"
 
 namespace velmora::cli {
 namespace {

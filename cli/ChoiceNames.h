@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
 
 namespace velmora::cli {
 

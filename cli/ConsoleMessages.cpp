@@ -1,11 +1,11 @@
-#include "ConsoleMessages.h"
+#include "cli/ConsoleMessages.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 
-#include "MessageLines.h"
-#include "Texts.h"
+#include "commands/MessageLines.h"
+#include "engine/Texts.h"
 
 namespace velmora::cli {
 namespace {

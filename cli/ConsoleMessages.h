@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "UserMessages.h"
+#include "engine/UserMessages.h"
 
 namespace velmora::cli {
 

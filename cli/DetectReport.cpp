@@ -1,8 +1,8 @@
-#include "DetectReport.h"
+#include "cli/DetectReport.h"
 
-#include "Arguments.h"
-#include "ConsoleMessages.h"
-#include "DetectCommand.h"
+#include "cli/Arguments.h"
+#include "cli/ConsoleMessages.h"
+#include "commands/DetectCommand.h"
 
 namespace velmora::cli {
 namespace {

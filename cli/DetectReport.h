@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "Detector.h"
-#include "FileServices.h"
-#include "RunCli.h"
+#include "cli/RunCli.h"
+#include "engine/Detector.h"
+#include "engine/FileServices.h"
 
 namespace velmora::cli {
 

@@ -1,12 +1,12 @@
-#include "RunCli.h"
+#include "cli/RunCli.h"
 
 #include <cerrno>
 
-#include "Arguments.h"
-#include "Commands.h"
-#include "ConsoleMessages.h"
-#include "DetectReport.h"
-#include "UsageTexts.h"
+#include "cli/Arguments.h"
+#include "cli/ConsoleMessages.h"
+#include "cli/DetectReport.h"
+#include "cli/UsageTexts.h"
+#include "commands/Commands.h"
 
 namespace velmora::cli {
 namespace {

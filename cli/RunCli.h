@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora::cli {
 

@@ -1,6 +1,6 @@
-#include "UsageTexts.h"
+#include "cli/UsageTexts.h"
 
-#include "ChoiceNames.h"
+#include "cli/ChoiceNames.h"
 
 namespace velmora::cli {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "PosixFileServices.h"
-#include "RunCli.h"
+#include "cli/RunCli.h"
+#include "platform/posix/PosixFileServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CommandSession.h"
+#include "commands/CommandSession.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Commands.h"
-#include "FileServices.h"
-#include "RecodeFile.h"
-#include "UserMessages.h"
+#include "commands/Commands.h"
+#include "engine/FileServices.h"
+#include "engine/RecodeFile.h"
+#include "engine/UserMessages.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "Commands.h"
+#include "commands/Commands.h"
 
-#include "BatchRuns.h"
-#include "Texts.h"
+#include "batch/BatchRuns.h"
+#include "engine/Texts.h"
 
 namespace velmora {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Choices.h"
-#include "RecodeFile.h"
+#include "engine/Choices.h"
+#include "engine/RecodeFile.h"
 
 namespace velmora {
 

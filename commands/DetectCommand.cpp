@@ -1,9 +1,9 @@
-#include "DetectCommand.h"
+#include "commands/DetectCommand.h"
 
-#include "BatchRuns.h"
-#include "DetectFile.h"
-#include "RecodeFile.h"
-#include "Texts.h"
+#include "batch/BatchRuns.h"
+#include "engine/DetectFile.h"
+#include "engine/RecodeFile.h"
+#include "engine/Texts.h"
 
 namespace velmora {
 namespace {

@@ -4,10 +4,10 @@
 #include <span>
 #include <string>
 
-#include "Commands.h"
-#include "Detector.h"
-#include "FileServices.h"
-#include "UserMessages.h"
+#include "commands/Commands.h"
+#include "engine/Detector.h"
+#include "engine/FileServices.h"
+#include "engine/UserMessages.h"
 
 namespace velmora {
 

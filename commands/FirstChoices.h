@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "BackupCopy.h"
+#include "engine/BackupCopy.h"
 
 #include <vector>
 

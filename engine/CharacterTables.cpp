@@ -1,4 +1,4 @@
-#include "CharacterTables.h"
+#include "engine/CharacterTables.h"
 
 #include <memory>
 

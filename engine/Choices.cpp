@@ -1,8 +1,8 @@
-#include "Choices.h"
+#include "engine/Choices.h"
 
 #include <string>
 
-#include "Texts.h"
+#include "engine/Texts.h"
 
 namespace velmora {
 namespace {

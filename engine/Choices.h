@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
-#include "UserMessages.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/UserMessages.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "CodeTables.h"
+#include "engine/CodeTables.h"
 
-#include "ChoiceNamed.h"
+#include "engine/ChoiceNamed.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
-#include "DetectFile.h"
+#include "engine/DetectFile.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
 
-#include "Paths.h"
+#include "engine/Paths.h"
 
 namespace velmora {
 namespace {

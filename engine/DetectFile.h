@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "Buffers.h"
-#include "Detector.h"
-#include "FileServices.h"
+#include "engine/Buffers.h"
+#include "engine/Detector.h"
+#include "engine/FileServices.h"
 
 namespace velmora {
 

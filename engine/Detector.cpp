@@ -1,10 +1,10 @@
-#include "Detector.h"
+#include "engine/Detector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "DetectorModel.h"
+#include "engine/DetectorModel.h"
 
 namespace velmora {
 namespace {
@@ -81,9 +81,9 @@ constexpr std::int64_t kSmallCapitalShare = 16;
 constexpr std::int64_t kMixedCaseShare = 8;
 
 // Encodings in the order that breaks a tie of scores.
-constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {
-    SourceEncoding::kWindows, SourceEncoding::kDos, SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
-    SourceEncoding::kMacintosh};
+constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding::kWindows, SourceEncoding::kDos,
+                                                                  SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
+                                                                  SourceEncoding::kMacintosh};
 
 struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};

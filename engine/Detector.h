@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CodeTables.h"
+#include "engine/CodeTables.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "CodeTables.h"
+#include "engine/CodeTables.h"
 
 // The encoding detector's model, made by scripts/train-detector (DetectorModel.cpp).
 namespace velmora::detector_model {

@@ -1,9 +1,9 @@
-#include "FaultDetails.h"
+#include "engine/FaultDetails.h"
 
 #include <cstdio>
 
-#include "Texts.h"
-#include "Utf8.h"
+#include "engine/Texts.h"
+#include "engine/Utf8.h"
 
 namespace velmora {
 namespace {

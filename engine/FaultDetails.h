@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "CodeTables.h"
-#include "TextPosition.h"
+#include "engine/CodeTables.h"
+#include "engine/TextPosition.h"
 
 namespace velmora {
 

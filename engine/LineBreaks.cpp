@@ -1,10 +1,10 @@
-#include "LineBreaks.h"
+#include "engine/LineBreaks.h"
 
 #include <array>
 #include <span>
 
-#include "ChoiceNamed.h"
-#include "Texts.h"
+#include "engine/ChoiceNamed.h"
+#include "engine/Texts.h"
 
 namespace velmora {
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "CodeTables.h"
-#include "SourceReader.h"
-#include "TempWriter.h"
-#include "UserMessages.h"
+#include "engine/CodeTables.h"
+#include "engine/SourceReader.h"
+#include "engine/TempWriter.h"
+#include "engine/UserMessages.h"
 
 namespace velmora {
 

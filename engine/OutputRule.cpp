@@ -1,10 +1,10 @@
-#include "OutputRule.h"
+#include "engine/OutputRule.h"
 
 #include <string_view>
 
-#include "CharacterTables.h"
-#include "TranslationTable.h"
-#include "Utf8.h"
+#include "engine/CharacterTables.h"
+#include "engine/TranslationTable.h"
+#include "engine/Utf8.h"
 
 namespace velmora {
 namespace {

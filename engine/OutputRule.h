@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "CodeTables.h"
+#include "engine/CodeTables.h"
 
 namespace velmora {
 

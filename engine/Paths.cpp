@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "engine/Paths.h"
 
 namespace velmora {
 namespace {

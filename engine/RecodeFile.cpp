@@ -1,21 +1,21 @@
-#include "RecodeFile.h"
+#include "engine/RecodeFile.h"
 
 #include <cstdio>
 #include <optional>
 #include <random>
 
-#include "BackupCopy.h"
-#include "CodeTables.h"
-#include "DetectFile.h"
-#include "FaultDetails.h"
-#include "LineBreaks.h"
-#include "Paths.h"
-#include "RecodeText.h"
-#include "SourceReader.h"
-#include "TempWriter.h"
-#include "TextPosition.h"
-#include "Texts.h"
-#include "Utf16Source.h"
+#include "engine/BackupCopy.h"
+#include "engine/CodeTables.h"
+#include "engine/DetectFile.h"
+#include "engine/FaultDetails.h"
+#include "engine/LineBreaks.h"
+#include "engine/Paths.h"
+#include "engine/RecodeText.h"
+#include "engine/SourceReader.h"
+#include "engine/TempWriter.h"
+#include "engine/TextPosition.h"
+#include "engine/Texts.h"
+#include "engine/Utf16Source.h"
 
 namespace velmora {
 namespace {

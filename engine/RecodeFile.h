@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "Buffers.h"
-#include "CodeTables.h"
-#include "FileServices.h"
-#include "LineBreaks.h"
-#include "UserMessages.h"
+#include "engine/Buffers.h"
+#include "engine/CodeTables.h"
+#include "engine/FileServices.h"
+#include "engine/LineBreaks.h"
+#include "engine/UserMessages.h"
 
 namespace velmora {
 

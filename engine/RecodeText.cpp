@@ -1,14 +1,14 @@
-#include "RecodeText.h"
+#include "engine/RecodeText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
-#include "OutputRule.h"
-#include "SourceReader.h"
-#include "UnicodeText.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/OutputRule.h"
+#include "engine/SourceReader.h"
+#include "engine/UnicodeText.h"
 
 namespace velmora {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
-#include "SourceReader.h"
-#include "TempWriter.h"
-#include "UserMessages.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/SourceReader.h"
+#include "engine/TempWriter.h"
+#include "engine/UserMessages.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "SourceReader.h"
+#include "engine/SourceReader.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "TempWriter.h"
+#include "engine/TempWriter.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "Buffers.h"
-#include "FileServices.h"
+#include "engine/Buffers.h"
+#include "engine/FileServices.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "TextPosition.h"
+#include "engine/TextPosition.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "TranslationTable.h"
+#include "engine/TranslationTable.h"
 
-#include "CodeTables.h"
+#include "engine/CodeTables.h"
 
 namespace velmora {
 

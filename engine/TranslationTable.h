@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "CodeTables.h"
+#include "engine/CodeTables.h"
 
 namespace velmora {
 

@@ -1,12 +1,12 @@
-#include "UnicodeText.h"
+#include "engine/UnicodeText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "CharacterTables.h"
-#include "OutputRule.h"
-#include "Utf8.h"
+#include "engine/CharacterTables.h"
+#include "engine/OutputRule.h"
+#include "engine/Utf8.h"
 
 namespace velmora {
 namespace {

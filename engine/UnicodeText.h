@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecodeText.h"
+#include "engine/RecodeText.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "Texts.h"
+#include "engine/Texts.h"
 
 namespace velmora {
 

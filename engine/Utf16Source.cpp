@@ -1,10 +1,10 @@
-#include "Utf16Source.h"
+#include "engine/Utf16Source.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "Utf8.h"
+#include "engine/Utf8.h"
 
 namespace velmora {
 namespace {

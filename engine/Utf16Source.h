@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora {
 

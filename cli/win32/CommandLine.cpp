@@ -1,9 +1,9 @@
-#include "CommandLine.h"
+#include "cli/win32/CommandLine.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace velmora::cli {
 

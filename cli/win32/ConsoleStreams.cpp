@@ -1,6 +1,6 @@
-#include "ConsoleStreams.h"
+#include "cli/win32/ConsoleStreams.h"
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace velmora::cli {
 namespace {

@@ -3,10 +3,10 @@
 #include <istream>
 #include <ostream>
 
-#include "CommandLine.h"
-#include "ConsoleStreams.h"
-#include "RunCli.h"
-#include "Win32FileServices.h"
+#include "cli/RunCli.h"
+#include "cli/win32/CommandLine.h"
+#include "cli/win32/ConsoleStreams.h"
+#include "platform/win32/Win32FileServices.h"
 
 namespace {
 

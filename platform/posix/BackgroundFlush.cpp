@@ -1,4 +1,4 @@
-#include "BackgroundFlush.h"
+#include "platform/posix/BackgroundFlush.h"
 
 namespace velmora::posix {
 

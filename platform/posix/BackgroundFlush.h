@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "SystemCalls.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora::posix {
 

@@ -1,11 +1,11 @@
-#include "FolderListing.h"
+#include "platform/posix/FolderListing.h"
 
 #include <fcntl.h>
 
 #include <memory>
 
-#include "PosixFiles.h"
-#include "Wildcard.h"
+#include "engine/Wildcard.h"
+#include "platform/posix/PosixFiles.h"
 
 namespace velmora::posix {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "FileServices.h"
-#include "SystemCalls.h"
+#include "engine/FileServices.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora::posix {
 

@@ -1,4 +1,4 @@
-#include "PosixFileServices.h"
+#include "platform/posix/PosixFileServices.h"
 
 #include <fcntl.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "PosixFolder.h"
+#include "platform/posix/PosixFolder.h"
 
 namespace velmora {
 

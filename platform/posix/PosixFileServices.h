@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileServices.h"
-#include "PosixFiles.h"
-#include "SystemCalls.h"
+#include "engine/FileServices.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "PosixFiles.h"
+#include "platform/posix/PosixFiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "BackgroundFlush.h"
-#include "FileServices.h"
-#include "SystemCalls.h"
+#include "engine/FileServices.h"
+#include "platform/posix/BackgroundFlush.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora::posix {
 

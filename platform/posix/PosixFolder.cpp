@@ -1,11 +1,11 @@
-#include "PosixFolder.h"
+#include "platform/posix/PosixFolder.h"
 
 #include <fcntl.h>
 
 #include <string>
 
-#include "FolderListing.h"
-#include "PosixFiles.h"
+#include "platform/posix/FolderListing.h"
+#include "platform/posix/PosixFiles.h"
 
 namespace velmora::posix {
 namespace {

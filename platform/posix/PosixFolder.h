@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileServices.h"
-#include "SystemCalls.h"
+#include "engine/FileServices.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora::posix {
 

@@ -1,9 +1,9 @@
-#include "FolderListing.h"
+#include "platform/win32/FolderListing.h"
 
 #include <windows.h>
 
-#include "WideText.h"
-#include "Wildcard.h"
+#include "engine/Wildcard.h"
+#include "platform/win32/WideText.h"
 
 namespace velmora::win32 {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora::win32 {
 

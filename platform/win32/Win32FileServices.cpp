@@ -1,10 +1,10 @@
-#include "Win32FileServices.h"
+#include "platform/win32/Win32FileServices.h"
 
 #include <windows.h>
 
-#include "WideText.h"
-#include "Win32Files.h"
-#include "Win32Folder.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Files.h"
+#include "platform/win32/Win32Folder.h"
 
 namespace velmora {
 namespace {

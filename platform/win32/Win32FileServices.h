@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora::win32 {
 

@@ -1,11 +1,11 @@
-#include "Win32Folder.h"
+#include "platform/win32/Win32Folder.h"
 
 #include <windows.h>
 
-#include "FolderListing.h"
-#include "Paths.h"
-#include "WideText.h"
-#include "Win32Files.h"
+#include "engine/Paths.h"
+#include "platform/win32/FolderListing.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Files.h"
 
 namespace velmora::win32 {
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "BatchFixture.h"
+#include "tests/batch/BatchFixture.h"
 
 namespace velmora {
 namespace {

@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "BatchRuns.h"
-#include "CodeTables.h"
-#include "FaultyFileServices.h"
-#include "LineBreaks.h"
-#include "Paths.h"
-#include "NativeFileServices.h"
-#include "RecordingMessages.h"
-#include "TempFolder.h"
+#include "batch/BatchRuns.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/Paths.h"
+#include "platform/NativeFileServices.h"
+#include "tests/support/FaultyFileServices.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef _WIN32
-#include "ScriptedSystemCalls.h"
+#include "tests/support/ScriptedSystemCalls.h"
 #endif
 
 namespace velmora::testing {

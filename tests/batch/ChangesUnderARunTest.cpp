@@ -5,8 +5,8 @@
 #include <thread>
 #include <utility>
 
-#include "BatchFixture.h"
-#include "DialogTexts.h"
+#include "tests/batch/BatchFixture.h"
+#include "tests/support/DialogTexts.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "BatchFixture.h"
-#include "DialogTexts.h"
+#include "tests/batch/BatchFixture.h"
+#include "tests/support/DialogTexts.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "BatchFixture.h"
+#include "tests/batch/BatchFixture.h"
 
 namespace velmora {
 namespace {

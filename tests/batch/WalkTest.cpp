@@ -1,4 +1,4 @@
-#include "BatchFixture.h"
+#include "tests/batch/BatchFixture.h"
 
 namespace velmora {
 namespace {

@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "CliProcess.h"
-#include "FolderTree.h"
-#include "IconvOracle.h"
-#include "TempFolder.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/FolderTree.h"
+#include "tests/support/IconvOracle.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

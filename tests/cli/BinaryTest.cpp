@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CliProcess.h"
-#include "TempFolder.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ChoiceNames.h"
+#include "cli/ChoiceNames.h"
 
 #include <gtest/gtest.h>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
 
 namespace velmora::cli {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "NativeFileServices.h"
-#include "RunCli.h"
-#include "TempFolder.h"
+#include "cli/RunCli.h"
+#include "platform/NativeFileServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::cli::testing {
 

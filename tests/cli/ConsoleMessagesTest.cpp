@@ -1,10 +1,10 @@
-#include "ConsoleMessages.h"
+#include "cli/ConsoleMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "Texts.h"
+#include "engine/Texts.h"
 
 namespace velmora::cli {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "CliFixture.h"
-#include "DetectReport.h"
-#include "Paths.h"
+#include "cli/DetectReport.h"
+#include "engine/Paths.h"
+#include "tests/cli/CliFixture.h"
 
 namespace velmora::cli {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "CliFixture.h"
-#include "FaultyFileServices.h"
-#include "IconvOracle.h"
-#include "Texts.h"
+#include "engine/Texts.h"
+#include "tests/cli/CliFixture.h"
+#include "tests/support/FaultyFileServices.h"
+#include "tests/support/IconvOracle.h"
 
 namespace velmora::cli {
 namespace {

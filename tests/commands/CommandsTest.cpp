@@ -1,13 +1,13 @@
-#include "Commands.h"
+#include "commands/Commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "NativeFileServices.h"
-#include "Paths.h"
-#include "RecordingMessages.h"
-#include "TempFolder.h"
+#include "engine/Paths.h"
+#include "platform/NativeFileServices.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "MessageLines.h"
+#include "commands/MessageLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Choices.h"
-#include "RecordingMessages.h"
+#include "engine/Choices.h"
+#include "tests/support/RecordingMessages.h"
 
 namespace velmora {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "CodeTables.h"
-#include "IconvOracle.h"
-#include "LineBreaks.h"
-#include "TranslationTable.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/TranslationTable.h"
+#include "tests/support/IconvOracle.h"
 
 namespace velmora {
 namespace {

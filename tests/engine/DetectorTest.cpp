@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CodeTables.h"
-#include "Detector.h"
-#include "IconvOracle.h"
+#include "engine/CodeTables.h"
+#include "engine/Detector.h"
+#include "tests/support/IconvOracle.h"
 
 namespace velmora {
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 
-#include "CodeTables.h"
-#include "DialogTexts.h"
-#include "FileIdentity.h"
-#include "LineBreaks.h"
-#include "RecodeFixture.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "tests/engine/RecodeFixture.h"
+#include "tests/support/DialogTexts.h"
+#include "tests/support/FileIdentity.h"
 
 namespace velmora {
 namespace {

@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CodeTables.h"
-#include "DialogTexts.h"
-#include "LineBreaks.h"
-#include "Paths.h"
-#include "RecodeFixture.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/Paths.h"
+#include "tests/engine/RecodeFixture.h"
+#include "tests/support/DialogTexts.h"
 
 namespace velmora {
 namespace {

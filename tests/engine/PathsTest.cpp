@@ -3,10 +3,10 @@
 #include <climits>
 #include <unistd.h>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
-#include "Paths.h"
-#include "RecodeFixture.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/Paths.h"
+#include "tests/engine/RecodeFixture.h"
 
 namespace velmora {
 namespace {

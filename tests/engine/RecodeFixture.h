@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "FaultyFileServices.h"
-#include "NativeFileServices.h"
-#include "RecodeFile.h"
-#include "RecordingMessages.h"
-#include "TempFolder.h"
+#include "engine/RecodeFile.h"
+#include "platform/NativeFileServices.h"
+#include "tests/support/FaultyFileServices.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef _WIN32
-#include "ScriptedSystemCalls.h"
+#include "tests/support/ScriptedSystemCalls.h"
 #endif
 
 namespace velmora::testing {

@@ -5,11 +5,11 @@
 #include <tuple>
 #include <sstream>
 
-#include "Buffers.h"
-#include "CodeTables.h"
-#include "IconvOracle.h"
-#include "LineBreaks.h"
-#include "RecodeFixture.h"
+#include "engine/Buffers.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "tests/engine/RecodeFixture.h"
+#include "tests/support/IconvOracle.h"
 
 namespace velmora {
 namespace {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "CodeTables.h"
-#include "DialogTexts.h"
-#include "LineBreaks.h"
-#include "RecodeFixture.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "tests/engine/RecodeFixture.h"
+#include "tests/support/DialogTexts.h"
 
 namespace velmora {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "CharacterTables.h"
-#include "DialogTexts.h"
-#include "IconvOracle.h"
-#include "RecodeFixture.h"
+#include "engine/CharacterTables.h"
+#include "tests/engine/RecodeFixture.h"
+#include "tests/support/DialogTexts.h"
+#include "tests/support/IconvOracle.h"
 
 namespace velmora {
 namespace {

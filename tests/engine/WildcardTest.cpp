@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Wildcard.h"
+#include "engine/Wildcard.h"
 
 namespace velmora {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
 #include "ui/Forms.h"
 
 namespace velmora::form {

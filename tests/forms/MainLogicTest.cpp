@@ -4,7 +4,7 @@
 #include <new>
 #include <set>
 
-#include "NativeFileServices.h"
+#include "platform/NativeFileServices.h"
 #include "ui/Forms.h"
 #include "ui/MainLogic.h"
 

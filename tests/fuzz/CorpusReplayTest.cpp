@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "DifferentialCheck.h"
-#include "ReferenceRecoder.h"
+#include "tests/fuzz/DifferentialCheck.h"
+#include "tests/fuzz/ReferenceRecoder.h"
 
 namespace velmora::fuzz {
 namespace {

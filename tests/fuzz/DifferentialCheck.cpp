@@ -1,16 +1,16 @@
-#include "DifferentialCheck.h"
+#include "tests/fuzz/DifferentialCheck.h"
 
 #include <algorithm>
 #include <sstream>
 #include <vector>
 
-#include "CodeTables.h"
-#include "LineBreaks.h"
-#include "MemoryFiles.h"
-#include "RecodeText.h"
-#include "RecordingMessages.h"
-#include "ReferenceRecoder.h"
-#include "Texts.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "engine/RecodeText.h"
+#include "engine/Texts.h"
+#include "tests/fuzz/ReferenceRecoder.h"
+#include "tests/support/MemoryFiles.h"
+#include "tests/support/RecordingMessages.h"
 
 namespace velmora::fuzz {
 namespace {

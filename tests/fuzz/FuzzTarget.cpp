@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DifferentialCheck.h"
+#include "tests/fuzz/DifferentialCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto difference = velmora::fuzz::FindDifference({data, size})) {

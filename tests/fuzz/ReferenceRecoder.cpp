@@ -1,4 +1,4 @@
-#include "ReferenceRecoder.h"
+#include "tests/fuzz/ReferenceRecoder.h"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "ReferenceUnicode.h"
+#include "tests/fuzz/ReferenceUnicode.h"
 
 namespace velmora::reference {
 

@@ -1,4 +1,4 @@
-#include "ReferenceUnicode.h"
+#include "tests/fuzz/ReferenceUnicode.h"
 
 #include <iconv.h>
 

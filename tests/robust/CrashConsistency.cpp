@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "CliProcess.h"
-#include "FolderTree.h"
-#include "Paths.h"
-#include "TempFolder.h"
-#include "WindowsText.h"
+#include "engine/Paths.h"
+#include "tests/robust/WindowsText.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/FolderTree.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::robust {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "RobustFixture.h"
+#include "tests/robust/RobustFixture.h"
 
 namespace velmora::robust {
 namespace {

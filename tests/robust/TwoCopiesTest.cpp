@@ -1,6 +1,6 @@
 #include <random>
 
-#include "RobustFixture.h"
+#include "tests/robust/RobustFixture.h"
 
 namespace velmora::robust {
 namespace {

@@ -1,4 +1,4 @@
-#include "WindowsText.h"
+#include "tests/robust/WindowsText.h"
 
 namespace velmora::robust {
 

@@ -1,4 +1,4 @@
-#include "FaultyFileServices.h"
+#include "tests/support/FaultyFileServices.h"
 
 namespace velmora::testing {
 namespace {

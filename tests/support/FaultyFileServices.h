@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora::testing {
 

@@ -1,11 +1,11 @@
-#include "FileIdentity.h"
+#include "tests/support/FileIdentity.h"
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 #else
 #include <sys/stat.h>
 #endif

@@ -1,11 +1,11 @@
-#include "FolderTree.h"
+#include "tests/support/FolderTree.h"
 
 #include <dirent.h>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::testing {
 namespace {

@@ -1,10 +1,10 @@
-#include "IconvOracle.h"
+#include "tests/support/IconvOracle.h"
 
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "FileServices.h"
+#include "engine/FileServices.h"
 
 namespace velmora::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "UserMessages.h"
+#include "engine/UserMessages.h"
 
 namespace velmora::testing {
 

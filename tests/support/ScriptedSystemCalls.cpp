@@ -1,4 +1,4 @@
-#include "ScriptedSystemCalls.h"
+#include "tests/support/ScriptedSystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SystemCalls.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora::testing {
 

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "Paths.h"
+#include "engine/Paths.h"
 
 namespace velmora::testing {
 

@@ -4,12 +4,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "engine/FaultDetails.h"
+#include "engine/RecodeFile.h"
+#include "engine/Texts.h"
+#include "tests/ui/FormsFixture.h"
 #include "ui/qt/FormParts.h"
 #include "ui/qt/ModalDialog.h"
-#include "FormsFixture.h"
-#include "FaultDetails.h"
-#include "RecodeFile.h"
-#include "Texts.h"
 
 using namespace velmora;
 using namespace velmora::testing;

@@ -1,4 +1,4 @@
-#include "FormsFixture.h"
+#include "tests/ui/FormsFixture.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "FaultyFileServices.h"
+#include "platform/posix/PosixFileServices.h"
+#include "tests/support/FaultyFileServices.h"
 #include "ui/qt/Forms.h"
-#include "PosixFileServices.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/Unit3.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "FormsFixture.h"
+#include "tests/ui/FormsFixture.h"
 #include "ui/Forms.h"
 #include "ui/qt/ByteText.h"
 

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/ui/FormsFixture.h"
 #include "ui/qt/ByteText.h"
-#include "FormsFixture.h"
 
 using namespace velmora;
 using namespace velmora::testing;

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "FormsFixture.h"
+#include "tests/ui/FormsFixture.h"
 #include "ui/qt/ErrorBox.h"
 #include "ui/qt/Toolkit.h"
 

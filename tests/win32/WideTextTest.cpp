@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace velmora::win32 {
 namespace {

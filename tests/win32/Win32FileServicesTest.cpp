@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "BatchRuns.h"
-#include "CodeTables.h"
-#include "FileIdentity.h"
-#include "LineBreaks.h"
-#include "RecordingMessages.h"
-#include "TempFolder.h"
-#include "WideText.h"
-#include "Win32FileServices.h"
+#include "batch/BatchRuns.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32FileServices.h"
+#include "tests/support/FileIdentity.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/TempFolder.h"
 
 namespace velmora {
 namespace {

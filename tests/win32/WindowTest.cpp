@@ -6,10 +6,10 @@
 #include <deque>
 #include <functional>
 
-#include "RecordingMessages.h"
-#include "TempFolder.h"
-#include "WideText.h"
-#include "Win32FileServices.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32FileServices.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Forms.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Forms.h"

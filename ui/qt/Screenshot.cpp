@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/qt/Forms.h"
 #include "engine/FaultDetails.h"
 #include "engine/RecodeFile.h"
 #include "engine/Texts.h"
 #include "platform/posix/PosixFileServices.h"
-#include "ui/Settings.h"
 #include "ui/qt/ErrorBox.h"
+#include "ui/qt/Forms.h"
 #include "ui/qt/Toolkit.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "platform/posix/PosixFileServices.h"
 #include "ui/About.h"
 #include "ui/qt/Forms.h"
-#include "platform/posix/PosixFileServices.h"
 #include "ui/qt/Toolkit.h"
 
 int main(int argc, char* argv[]) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/FaultDetails.h"
-#include "ui/win32/Desktop.h"
-#include "ui/win32/Forms.h"
 #include "engine/Texts.h"
 #include "platform/win32/Win32FileServices.h"
+#include "ui/win32/Desktop.h"
+#include "ui/win32/Forms.h"
 
 namespace {
 

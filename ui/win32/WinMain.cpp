@@ -2,9 +2,9 @@
 // window closes.
 #include <windows.h>
 
+#include "platform/win32/Win32FileServices.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Forms.h"
-#include "platform/win32/Win32FileServices.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     velmora::Win32FileServices files;

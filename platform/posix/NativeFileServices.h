@@ -1,7 +1,0 @@
-#pragma once
-
-#include "PosixFileServices.h"
-
-namespace velmora {
-using NativeFileServices = PosixFileServices;
-}  // namespace velmora
