@@ -83,16 +83,18 @@ struct FolderEntry {
     bool hidden = false;
 };
 
-// A folder's entries; failed when the listing could not be started (begun false) or
-// broke off before its end.
+// A folder's entries; failed when the folder could not be read to its end. denied: it
+// could not be read at all for want of permission, so it holds nothing for this user.
 struct Listing {
     std::vector<FolderEntry> entries;
     Result result;
-    bool begun = true;
+    bool denied = false;
 };
 
 class Folder;
-enum class FolderStatus { kOpened, kNotFolder, kFailed };
+// kNotFolder: nothing of that name, or no folder (a link to one included where a name is
+// taken in a folder); kDenied: this user may not read it; kFailed: any other failure.
+enum class FolderStatus { kOpened, kNotFolder, kDenied, kFailed };
 struct OpenedFolder {
     FolderStatus status = FolderStatus::kFailed;
     int reason = 0;
@@ -121,6 +123,10 @@ public:
     virtual Listing List(std::string_view pattern) = 0;
     // A sub-folder, never through a link; a link or anything else is kNotFolder.
     virtual OpenedFolder OpenSubFolder(std::string_view name) = 0;
+    // The folder that holds this one now, by its ".." entry, never through a link.
+    virtual OpenedFolder OpenParent() = 0;
+    // Tells folders apart as FileId tells files apart.
+    virtual FileId Id() const = 0;
 };
 
 struct ResolvedPath {

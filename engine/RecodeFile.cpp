@@ -58,6 +58,15 @@ TempFile CreateTempFile(Folder& folder) {
     return {};
 }
 
+// Whether the name holds the file with that id, itself and not through a link.
+Result Names(Folder& folder, std::string_view name, const FileId& id) {
+    OpenedFile opened = folder.OpenForReading(name);
+    if (opened.status == OpenStatus::kFailed) return FailedWith(opened.reason);
+    const bool same = opened.status == OpenStatus::kOpened && opened.file->Facts().id == id;
+    if (opened.file) (void)opened.file->Close();
+    return same ? kSucceeded : FailedWith(0);
+}
+
 // The checks before a file is begun: the line mode, and that it is none of our own
 // temporary files, whose recoding would truncate its own source.
 bool Admissible(RecodeContext& context, const std::string& path, std::string_view name, Encoding result,
@@ -194,7 +203,9 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
     TempWriter writer(*temp.file, context_.bufferSize);
 
     TextFault fault;
-    const TextOutcome outcome = RecodeText(reader, writer, readAs.source, result, lineMode, context_.messages, fault);
+    TextOutcome outcome = RecodeText(reader, writer, readAs.source, result, lineMode, context_.messages, fault);
+    // A read that failed at the end test ended the text early: it is a failed read all the same.
+    if (outcome == TextOutcome::kDone && reader.ReadFailed()) outcome = TextOutcome::kReadFailed;
     if (outcome != TextOutcome::kDone) {
         (void)temp.file->Close();
         // Nothing in the temporary file is not still in the source; it would only fill the disk.
@@ -293,18 +304,27 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
         work_.unsynced = true;
         return FileOutcome::kRecoded;
     }
+    const auto failBackup = [&](std::string_view detail, int reason) {
+        // No name has changed: the temporary file holds nothing the source does not.
+        (void)folder.RemoveFile(tempName);
+        return Fail(texts::kIoError, detail, reason);
+    };
+    const std::string renameDetail = Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail);
     const SpareBackup spare = MakeSpareBackup(facts);
-    if (!spare.result)
-        return Fail(texts::kIoError, Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail),
-                    spare.result.reason);
+    if (!spare.result) return failBackup(renameDetail, spare.result.reason);
     work_.unsynced = true;
     // The backup takes its name in one rename, so an older backup is never gone before the
     // new one stands in its place, even while another run works on the same file.
-    const Result placed = folder.Replace(spare.name, Concat(name_, kBackupSuffix));
+    const std::string backupName = Concat(name_, kBackupSuffix);
+    const Result placed = folder.Replace(spare.name, backupName);
     // A rename between two names of one file leaves both.
     (void)folder.RemoveFile(spare.name);
-    if (!placed)
-        return Fail(texts::kIoError, Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), placed.reason);
+    if (!placed) {
+        // A folder under the backup name is no old copy to delete: the source cannot take that name.
+        if (folder.OpenSubFolder(backupName).status == FolderStatus::kOpened)
+            return failBackup(renameDetail, placed.reason);
+        return failBackup(Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), placed.reason);
+    }
     if (const Result replaced = folder.Replace(tempName, name_); !replaced)
         return Fail(texts::kIoError, Concat(texts::kCannotRenameTemp, path_), replaced.reason);
     return FileOutcome::kRecoded;
@@ -314,7 +334,14 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
 FileJob::SpareBackup FileJob::MakeSpareBackup(const FileFacts& facts) {
     Folder& folder = work_.folder;
     const std::string linkName = TempFileName(RandomUniquePart());
-    if (folder.Link(name_, linkName)) return {linkName, kSucceeded};
+    if (folder.Link(name_, linkName)) {
+        // The name may hold another file, or a link, since the source was opened: only the
+        // file that was read may become its backup.
+        const Result same = Names(folder, linkName, facts.id);
+        if (same) return {linkName, kSucceeded};
+        (void)folder.RemoveFile(linkName);
+        return {{}, same};
+    }
     TempFile copy = CreateTempFile(folder);
     if (!copy.file) return {{}, FailedWith(copy.reason)};
     Result result = CopyInto(folder, name_, *copy.file, facts, context_.bufferSize);

@@ -92,11 +92,31 @@ OpenedFolder PosixFolder::OpenSubFolder(std::string_view name) {
     const std::string path(name);
     const int fd = RetryInterrupted(
         [&] { return calls_.OpenAt(fd_, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
-    if (fd >= 0) return {FolderStatus::kOpened, 0, std::make_unique<PosixFolder>(calls_, fd, writebackStretch_)};
-    const int error = errno;
-    // ELOOP: a link; ENOTDIR: no longer a folder.
-    const bool notFolder = error == ELOOP || error == ENOTDIR;
-    return {notFolder ? FolderStatus::kNotFolder : FolderStatus::kFailed, error, nullptr};
+    return TakeFolder(calls_, fd, errno, true, writebackStretch_);
+}
+
+// ".." is never a link; where this folder was moved to another, it leads there.
+OpenedFolder PosixFolder::OpenParent() {
+    const int fd =
+        RetryInterrupted([&] { return calls_.OpenAt(fd_, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+    return TakeFolder(calls_, fd, errno, true, writebackStretch_);
+}
+
+OpenedFolder TakeFolder(SystemCalls& calls, int fd, int error, bool byName, std::size_t writebackStretch) {
+    if (fd < 0) {
+        // ELOOP by name: a link; ENOENT: gone, or never there.
+        if (error == ENOTDIR || error == ENOENT || (byName && error == ELOOP))
+            return {FolderStatus::kNotFolder, error, nullptr};
+        if (error == EACCES || error == EPERM) return {FolderStatus::kDenied, error, nullptr};
+        return {FolderStatus::kFailed, error, nullptr};
+    }
+    struct stat info {};
+    if (RetryInterrupted([&] { return calls.FStat(fd, info); }) != 0) {
+        const int failure = errno;
+        (void)CloseFd(calls, fd);
+        return {FolderStatus::kFailed, failure, nullptr};
+    }
+    return {FolderStatus::kOpened, 0, std::make_unique<PosixFolder>(calls, fd, FactsOf(info).id, writebackStretch)};
 }
 
 }  // namespace velmora::posix

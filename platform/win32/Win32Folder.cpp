@@ -102,12 +102,32 @@ Result Win32Folder::Replace(std::string_view from, std::string_view to) {
 
 Listing Win32Folder::List(std::string_view pattern) { return ListFolder(path_, pattern); }
 
-OpenedFolder Win32Folder::OpenSubFolder(std::string_view name) {
-    const DWORD attributes = ::GetFileAttributesW(PathOf(name).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {FolderStatus::kFailed, LastError().reason, nullptr};
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return {FolderStatus::kNotFolder, 0, nullptr};
-    return {FolderStatus::kOpened, 0, std::make_unique<Win32Folder>(JoinPath(path_, name))};
+OpenedFolder Win32Folder::OpenSubFolder(std::string_view name) { return OpenFolderAt(JoinPath(path_, name), true); }
+
+OpenedFolder Win32Folder::OpenParent() { return OpenFolderAt(FolderPart(path_), true); }
+
+OpenedFolder OpenFolderAt(const std::string& path, bool byName) {
+    const std::wstring wide = WideFromUtf8(path.empty() ? std::string(".") : path);
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (byName ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (IsMissing(error) || error == ERROR_DIRECTORY)
+            return {FolderStatus::kNotFolder, static_cast<int>(error), nullptr};
+        if (error == ERROR_ACCESS_DENIED) return {FolderStatus::kDenied, static_cast<int>(error), nullptr};
+        return {FolderStatus::kFailed, static_cast<int>(error), nullptr};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool looked = ::GetFileInformationByHandle(handle, &info) != 0;
+    const Result failed = looked ? kSucceeded : LastError();
+    ::CloseHandle(handle);
+    if (!looked) return {FolderStatus::kFailed, failed.reason, nullptr};
+    const DWORD attributes = info.dwFileAttributes;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (byName && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)))
+        return {FolderStatus::kNotFolder, ERROR_DIRECTORY, nullptr};
+    return {FolderStatus::kOpened, 0, std::make_unique<Win32Folder>(path, IdOf(info))};
 }
 
 }  // namespace velmora::win32

@@ -7,6 +7,7 @@
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "CodeTables.h"
 #include "DialogTexts.h"
@@ -158,6 +159,67 @@ TEST_F(MendedFaults, TheRecodedFileKeepsItsOwnerWhereThatCanBeGiven) {
         EXPECT_EQ(info.st_gid, kOtherGroup);
         EXPECT_EQ(info.st_mode & 07777, 04640u);
     }
+}
+
+// Swaps the source's name for another file just before the backup's link is made.
+class SwapAtLink : public testing::ScriptedSystemCalls {
+public:
+    std::function<void()> swap;
+
+protected:
+    int Intercept(testing::Call call, std::string_view name) override {
+        if (call == testing::Call::kLinkAt && swap) std::exchange(swap, nullptr)();
+        return ScriptedSystemCalls::Intercept(call, name);
+    }
+};
+
+// Between the reading and the backup the name comes to hold a link to another file, or
+// another file's second name: neither may become the backup, nor gain a name.
+TEST_F(MendedFaults, TheBackupIsTheFileThatWasReadOrTheFileFails) {
+    const testing::TempFolder outside;
+    const std::string other = outside / "other.txt";
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        WriteFile(path, "\xF0");
+        WriteFile(other, "other");
+        SwapAtLink swapper;
+        swapper.swap = [&] {
+            if (symbolic)
+                std::filesystem::create_symlink(other, path + ".new");
+            else
+                std::filesystem::create_hard_link(other, path + ".new");
+            std::filesystem::rename(path + ".new", path);
+        };
+        PosixFileServices services(swapper);
+        messages = {};
+        backup.AskFlag = false;
+        backup.KeepBackup = true;
+        RecodeContext context{services, messages, backup, 4};
+
+        EXPECT_FALSE(RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
+        EXPECT_EQ(messages.dialogs,
+                  (std::vector<RecordingMessages::Dialog>{
+                      {kCaption, "Ошибка ввода/вывода", "Не получается переименовать " + path + " в .bak"}}));
+        EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
+        EXPECT_EQ(ReadFile(other), "other");
+        EXPECT_EQ(std::filesystem::hard_link_count(other), symbolic ? 1u : 2u);
+        std::filesystem::remove(path);
+    }
+}
+
+// Nothing under the backup name is an old copy to delete: the source cannot take that name.
+TEST_F(MendedFaults, AFolderUnderTheBackupNameFailsTheRenameToIt) {
+    WriteFile(path, "\xF0");
+    std::filesystem::create_directory(path + ".bak");
+    WriteFile(path + ".bak/inside", "kept");
+    backup.KeepBackup = true;
+    EXPECT_FALSE(RecodeKoi8ToWindows(path));
+    EXPECT_EQ(messages.dialogs,
+              (std::vector<RecordingMessages::Dialog>{
+                  {kCaption, "Ошибка ввода/вывода", "Не получается переименовать " + path + " в .bak"}}));
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
+    EXPECT_EQ(ReadFile(path), "\xF0");
+    EXPECT_EQ(ReadFile(path + ".bak/inside"), "kept");
 }
 
 // A FIFO with no writer would block an ordinary open for ever; a folder is no text.

@@ -91,6 +91,8 @@ public:
         if (const int reason = faults_.ShouldFail(Op::kOpenSubFolder)) return {FolderStatus::kFailed, reason, nullptr};
         return faults_.Wrap(real_->OpenSubFolder(name));
     }
+    OpenedFolder OpenParent() override { return faults_.Wrap(real_->OpenParent()); }
+    FileId Id() const override { return real_->Id(); }
 
 private:
     template <typename MakeCall>
