@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FolderListing.h"
+#include "LiveNames.h"
 #include "PosixFiles.h"
 
 namespace velmora::posix {
@@ -16,7 +17,10 @@ Result Done(int status) { return status == 0 ? kSucceeded : FailedWith(errno); }
 
 }  // namespace
 
-PosixFolder::~PosixFolder() { (void)CloseFd(calls_, fd_); }
+PosixFolder::~PosixFolder() {
+    DropLiveNames(fd_);
+    (void)CloseFd(calls_, fd_);
+}
 
 OpenedFile PosixFolder::OpenForReading(std::string_view name) {
     const std::string path(name);
@@ -58,6 +62,7 @@ CreatedFile PosixFolder::CreateExclusive(std::string_view name) {
         (void)RemoveFile(name);
         return {CreateStatus::kFailed, error, nullptr};
     }
+    AddLiveName(fd_, name);
     return {CreateStatus::kCreated, 0, std::make_unique<WritableFd>(calls_, fd, made, writebackStretch_)};
 }
 
@@ -69,17 +74,26 @@ Result PosixFolder::RemoveFile(std::string_view name) {
     if (S_ISDIR(info.st_mode)) return kSucceeded;
     if (RetryInterrupted([&] { return calls_.UnlinkAt(fd_, path.c_str()); }) != 0 && errno != ENOENT)
         return FailedWith(errno);
+    DropLiveName(fd_, name);
     return kSucceeded;
 }
 
 Result PosixFolder::Link(std::string_view existing, std::string_view newName) {
     const std::string from(existing), to(newName);
-    return Done(RetryInterrupted([&] { return calls_.LinkAt(fd_, from.c_str(), to.c_str()); }));
+    const Result linked = Done(RetryInterrupted([&] { return calls_.LinkAt(fd_, from.c_str(), to.c_str()); }));
+    if (linked) AddLiveName(fd_, newName);
+    return linked;
 }
 
 Result PosixFolder::Replace(std::string_view from, std::string_view to) {
     const std::string source(from), target(to);
-    return Done(RetryInterrupted([&] { return calls_.RenameAt(fd_, source.c_str(), target.c_str()); }));
+    // A stop comes before the rename, with the name still to be removed, or after it.
+    // Whatever the rename did, the name is no longer for a stop to remove: it holds the
+    // user's text, or it is gone, or it holds the whole new text a failed rename leaves.
+    const HeldSignals held;
+    const Result renamed = Done(RetryInterrupted([&] { return calls_.RenameAt(fd_, source.c_str(), target.c_str()); }));
+    DropLiveName(fd_, from);
+    return renamed;
 }
 
 Result PosixFolder::Sync() {
