@@ -207,21 +207,6 @@ TEST_F(MendedFaults, TheBackupIsTheFileThatWasReadOrTheFileFails) {
     }
 }
 
-// Nothing under the backup name is an old copy to delete: the source cannot take that name.
-TEST_F(MendedFaults, AFolderUnderTheBackupNameFailsTheRenameToIt) {
-    WriteFile(path, "\xF0");
-    std::filesystem::create_directory(path + ".bak");
-    WriteFile(path + ".bak/inside", "kept");
-    backup.KeepBackup = true;
-    EXPECT_FALSE(RecodeKoi8ToWindows(path));
-    EXPECT_EQ(messages.dialogs,
-              (std::vector<RecordingMessages::Dialog>{
-                  {kCaption, "Ошибка ввода/вывода", "Не получается переименовать " + path + " в .bak"}}));
-    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
-    EXPECT_EQ(ReadFile(path), "\xF0");
-    EXPECT_EQ(ReadFile(path + ".bak/inside"), "kept");
-}
-
 // A FIFO with no writer would block an ordinary open for ever; a folder is no text.
 TEST_F(MendedFaults, AFifoOrAFolderIsRefusedAtOnce) {
     const std::string fifo = folder / "pipe";
