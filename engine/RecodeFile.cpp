@@ -21,6 +21,8 @@ namespace velmora {
 namespace {
 
 constexpr int kUniqueNameAttempts = 100;
+// How often a file is taken anew because another run replaced it meanwhile.
+constexpr int kTakeAnewAttempts = 100;
 
 std::string Concat(std::string_view a, std::string_view b, std::string_view c = {}) {
     std::string text;
@@ -60,11 +62,9 @@ TempFile CreateTempFile(Folder& folder) {
 
 // Whether the name holds the file with that id, itself and not through a link.
 Result Names(Folder& folder, std::string_view name, const FileId& id) {
-    OpenedFile opened = folder.OpenForReading(name);
-    if (opened.status == OpenStatus::kFailed) return FailedWith(opened.reason);
-    const bool same = opened.status == OpenStatus::kOpened && opened.file->Facts().id == id;
-    if (opened.file) (void)opened.file->Close();
-    return same ? kSucceeded : FailedWith(0);
+    const NamedId named = folder.IdOf(name);
+    if (!named.result) return named.result;
+    return named.id == id ? kSucceeded : FailedWith(0);
 }
 
 // The checks before a file is begun: the line mode, and that it is none of our own
@@ -168,14 +168,28 @@ private:
 
 FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode) {
     Folder& folder = work_.folder;
-    OpenedFile sourceFile = folder.OpenForReading(name_);
-    if (sourceFile.status == OpenStatus::kNotRegularFile) {
-        // A listed name that has become a link or anything else since the listing.
-        if (listed_) return FileOutcome::kSkipped;
-        return Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
+    OpenedFile sourceFile;
+    TakenLock lock;
+    for (int attempt = 0;; ++attempt) {
+        sourceFile = folder.OpenForReading(name_);
+        if (sourceFile.status == OpenStatus::kNotRegularFile) {
+            // A listed name that has become a link or anything else since the listing.
+            if (listed_) return FileOutcome::kSkipped;
+            return Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
+        }
+        if (sourceFile.status != OpenStatus::kOpened)
+            return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
+        // Another run of this program may be at work on the file, and once it lets go the
+        // name holds the file it put there: that one is then taken, as if this run came
+        // after it.
+        lock = sourceFile.file->Lock();
+        if (!lock.lock) return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), lock.reason);
+        const Result same = Names(folder, name_, sourceFile.file->Facts().id);
+        if (same) break;
+        if (same.reason != 0 || attempt == kTakeAnewAttempts)
+            return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), same.reason);
+        (void)sourceFile.file->Close();
     }
-    if (sourceFile.status != OpenStatus::kOpened)
-        return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
     const FileFacts facts = sourceFile.file->Facts();
     if (context_.recoded.contains(facts.id)) return FileOutcome::kSkipped;
     ReadAs readAs{source.value_or(SourceEncoding::kWindows)};

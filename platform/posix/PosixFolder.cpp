@@ -66,6 +66,14 @@ CreatedFile PosixFolder::CreateExclusive(std::string_view name) {
     return {CreateStatus::kCreated, 0, std::make_unique<WritableFd>(calls_, fd, made, writebackStretch_)};
 }
 
+NamedId PosixFolder::IdOf(std::string_view name) {
+    const std::string path(name);
+    struct stat info {};
+    if (RetryInterrupted([&] { return calls_.FStatAt(fd_, path.c_str(), info, AT_SYMLINK_NOFOLLOW); }) != 0)
+        return {{}, FailedWith(errno)};
+    return {FactsOf(info).id, kSucceeded};
+}
+
 Result PosixFolder::RemoveFile(std::string_view name) {
     const std::string path(name);
     struct stat info {};

@@ -16,6 +16,7 @@ public:
 
     OpenedFile OpenForReading(std::string_view name) override;
     CreatedFile CreateExclusive(std::string_view name) override;
+    NamedId IdOf(std::string_view name) override;
     Result RemoveFile(std::string_view name) override;
     Result Link(std::string_view existing, std::string_view newName) override;
     Result Replace(std::string_view from, std::string_view to) override;

@@ -57,7 +57,7 @@ OpenedFile Win32Folder::OpenForReading(std::string_view name) {
         ::CloseHandle(handle);
         return {OpenStatus::kNotRegularFile, 0, nullptr};
     }
-    const FileFacts facts{IdOf(info), info.dwFileAttributes & kKeptAttributes};
+    const FileFacts facts{win32::IdOf(info), info.dwFileAttributes & kKeptAttributes};
     return {OpenStatus::kOpened, 0, std::make_unique<ReadableHandle>(handle, facts)};
 }
 
@@ -76,7 +76,19 @@ CreatedFile Win32Folder::CreateExclusive(std::string_view name) {
         (void)RemoveFile(name);
         return {CreateStatus::kFailed, failed.reason, nullptr};
     }
-    return {CreateStatus::kCreated, 0, std::make_unique<WritableHandle>(handle, IdOf(info))};
+    return {CreateStatus::kCreated, 0, std::make_unique<WritableHandle>(handle, win32::IdOf(info))};
+}
+
+NamedId Win32Folder::IdOf(std::string_view name) {
+    const HANDLE handle = ::CreateFileW(PathOf(name).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {{}, LastError()};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool looked = ::GetFileInformationByHandle(handle, &info) != 0;
+    const Result failed = looked ? kSucceeded : LastError();
+    ::CloseHandle(handle);
+    return {looked ? win32::IdOf(info) : FileId{}, failed};
 }
 
 Result Win32Folder::RemoveFile(std::string_view name) {
