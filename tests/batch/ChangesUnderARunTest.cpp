@@ -217,6 +217,42 @@ TEST_F(ChangesUnderATree, ASubFolderListingThatBreaksOffStopsTheWalk) {
     ExpectContents({{"a.txt", kRecoded}, {"sub/b.txt", kOriginal}, {"sub/c.txt", kOriginal}});
 }
 
+// Every call of a tree run fails in turn: the run recodes every file and says nothing, or
+// tells one failure; no folder is passed over in silence, and every file holds its old or
+// its new text.
+TEST_F(ChangesUnderATree, EveryCallFailingInTurnIsToldOrChangesNothing) {
+    const std::vector<std::string> names = {"a.txt", "sub/b.txt", "sub/deep/c.txt", "z/d.txt"};
+    const auto runOnFreshTree = [&](int nth, int error) {
+        for (const char* folder : {"sub", "z"}) std::filesystem::remove_all(top / folder);
+        for (const std::string& name : names) Put(name);
+        calls = {};
+        messages = {};
+        if (nth > 0) calls.FailNthCall(nth, error);
+        return RunBatch(Command::kTree, top / "a.txt");
+    };
+    ASSERT_TRUE(runOnFreshTree(0, 0));
+    const int callsOfARun = calls.TotalCalls();
+    ASSERT_GT(callsOfARun, 100) << callsOfARun;
+    for (const int error : {EIO, EMFILE}) {
+        for (int nth = 1; nth <= callsOfARun; ++nth) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + ", call " + std::to_string(nth));
+            const bool done = runOnFreshTree(nth, error);
+            std::size_t recoded = 0;
+            for (const std::string& name : names) {
+                const std::string now = testing::ReadFile(top / name);
+                EXPECT_TRUE(now == kOriginal || now == kRecoded) << name;
+                if (now == kRecoded) ++recoded;
+            }
+            if (done) {
+                EXPECT_TRUE(messages.dialogs.empty());
+                EXPECT_EQ(recoded, names.size());
+            } else {
+                EXPECT_EQ(messages.dialogs.size(), 1u);
+            }
+        }
+    }
+}
+
 // Each file's data is made durable before its rename; the folder's renames once, after
 // its files, and before a failure is told.
 TEST_P(ChangesUnderARun, EachFolderIsSyncedOnceAfterItsFiles) {
