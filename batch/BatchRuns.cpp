@@ -39,9 +39,10 @@ bool ReportNoFiles(RecodeContext& context, const RunTarget& target, int reason =
     return false;
 }
 
-// A listing that broke off would leave the rest of the folder silently undone.
-bool ReportBrokenListing(RecodeContext& context, const std::string& folder, int reason) {
-    Report(context, texts::kIoError, std::string(texts::kCannotListFolder) + folder, reason);
+// A folder that cannot be read for any reason but a want of permission would leave its
+// files silently undone.
+bool ReportFolderFailure(RecodeContext& context, std::string_view detail, const std::string& folder, int reason) {
+    Report(context, texts::kIoError, std::string(detail) + folder, reason);
     return false;
 }
 
@@ -50,11 +51,11 @@ bool ReportBrokenListing(RecodeContext& context, const std::string& folder, int 
 struct MatchingFiles {
     std::vector<std::string> names;
     Result result;
-    bool begun = true;
+    bool denied = false;
 };
 MatchingFiles ListMatchingFiles(Folder& folder, const std::string& extension) {
     Listing listing = folder.List("*" + extension);
-    MatchingFiles files{{}, listing.result, listing.begun};
+    MatchingFiles files{{}, listing.result, listing.denied};
     for (FolderEntry& entry : listing.entries) {
         if (entry.kind == EntryKind::kFile && !entry.hidden && !IsOwnTempName(entry.name))
             files.names.push_back(std::move(entry.name));
@@ -95,28 +96,70 @@ bool RecodeEach(TreeRun& run, WorkFolder& work, const std::vector<std::string>& 
     return SyncFolder(run.context, work);
 }
 
-// Depth first: the folder's own files, then each sub-folder in full. Sub-folders are
-// opened by name in their parent and never through a link, so the walk cannot loop or
-// leave the tree. False when the run is to stop.
-bool WalkFolder(TreeRun& run, WorkFolder& work) {
+// A folder of the walk: its sub-folders, the next of them to walk, and what the walk
+// needs to come back to it.
+struct Level {
+    std::vector<std::string> subFolders;
+    std::size_t next = 0;
+    FileId id;
+    std::size_t pathLength = 0;
+};
+
+// Counts the folder, recodes its own files and takes the names of its sub-folders. A
+// folder this user may not read holds nothing; any other failure stops the run.
+bool EnterFolder(TreeRun& run, Folder& folder, const std::string& path, std::vector<Level>& levels) {
     ++run.folders;
-    // A listing that cannot be started gives nothing; one that breaks off stops the run.
-    const MatchingFiles files = ListMatchingFiles(work.folder, run.extension);
-    if (!files.result && files.begun) return ReportBrokenListing(run.context, work.path, files.result.reason);
+    WorkFolder work{folder, path};
+    const MatchingFiles files = ListMatchingFiles(folder, run.extension);
+    if (!files.result && !files.denied)
+        return ReportFolderFailure(run.context, texts::kCannotListFolder, path, files.result.reason);
     if (!RecodeEach(run, work, files.names)) return false;
 
-    const Listing listing = work.folder.List("*");
-    if (!listing.result && listing.begun) return ReportBrokenListing(run.context, work.path, listing.result.reason);
+    const Listing listing = folder.List("*");
+    if (!listing.result && !listing.denied)
+        return ReportFolderFailure(run.context, texts::kCannotListFolder, path, listing.result.reason);
+    Level level{{}, 0, folder.Id(), path.size()};
     for (const FolderEntry& entry : listing.entries) {
-        if (entry.kind != EntryKind::kDirectory || entry.hidden || entry.name == "." || entry.name == "..") continue;
-        OpenedFolder sub = work.folder.OpenSubFolder(entry.name);
-        if (sub.status == FolderStatus::kNotFolder) continue;
-        if (sub.status == FolderStatus::kFailed) {
-            ++run.folders;  // a folder that cannot be listed is counted, with no files
+        if (entry.kind == EntryKind::kDirectory && !entry.hidden && entry.name != "." && entry.name != "..")
+            level.subFolders.push_back(entry.name);
+    }
+    levels.push_back(std::move(level));
+    return true;
+}
+
+// Depth first: the folder's own files, then each sub-folder in full. A sub-folder is
+// opened by name in its parent and never through a link, so the walk cannot loop or leave
+// the tree. Only the folder at work is held open, so that no depth runs out of
+// descriptors: the walk comes back through a sub-folder's ".." once that is sure to be
+// the folder it left. False when the run is to stop.
+bool WalkTree(TreeRun& run, std::unique_ptr<Folder> folder, std::string path) {
+    std::vector<Level> levels;
+    if (!EnterFolder(run, *folder, path, levels)) return false;
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next < level.subFolders.size()) {
+            const std::string name = level.subFolders[level.next++];
+            OpenedFolder sub = folder->OpenSubFolder(name);
+            if (sub.status == FolderStatus::kNotFolder) continue;
+            if (sub.status == FolderStatus::kDenied) {
+                ++run.folders;  // counted, with no files
+                continue;
+            }
+            if (sub.status != FolderStatus::kOpened)
+                return ReportFolderFailure(run.context, texts::kCannotOpenFolder, JoinPath(path, name), sub.reason);
+            folder = std::move(sub.folder);
+            path = JoinPath(path, name);
+            if (!EnterFolder(run, *folder, path, levels)) return false;
             continue;
         }
-        WorkFolder child{*sub.folder, JoinPath(work.path, entry.name)};
-        if (!WalkFolder(run, child)) return false;
+        levels.pop_back();
+        if (levels.empty()) break;
+        path.resize(levels.back().pathLength);
+        OpenedFolder parent = folder->OpenParent();
+        // A folder moved elsewhere under the walk: its ".." leads out of the tree.
+        if (parent.status != FolderStatus::kOpened || parent.folder->Id() != levels.back().id)
+            return ReportFolderFailure(run.context, texts::kCannotReturnToFolder, path, parent.reason);
+        folder = std::move(parent.folder);
     }
     return true;
 }
@@ -128,13 +171,17 @@ struct RunFolder {
 };
 std::optional<RunFolder> OpenRunFolder(RecodeContext& context, const RunTarget& target) {
     OpenedFolder opened = context.files.OpenFolder(target.folder);
+    if (opened.status == FolderStatus::kFailed) {
+        ReportFolderFailure(context, texts::kCannotOpenFolder, target.folder, opened.reason);
+        return std::nullopt;
+    }
     if (opened.status != FolderStatus::kOpened) {
         ReportNoFiles(context, target, opened.reason);
         return std::nullopt;
     }
     MatchingFiles files = ListMatchingFiles(*opened.folder, target.extension);
-    if (!files.result && files.begun) {
-        ReportBrokenListing(context, target.folder, files.result.reason);
+    if (!files.result && !files.denied) {
+        ReportFolderFailure(context, texts::kCannotListFolder, target.folder, files.result.reason);
         return std::nullopt;
     }
     if (files.names.empty()) {
@@ -149,18 +196,18 @@ std::optional<RunFolder> OpenRunFolder(RecodeContext& context, const RunTarget& 
 bool RunOverFiles(RecodeContext& context, const std::string& path, bool tree, const FileAction& action) {
     const auto target = CheckTarget(context, path);
     if (!target) return false;
-    const std::optional<RunFolder> opened = OpenRunFolder(context, *target);
+    std::optional<RunFolder> opened = OpenRunFolder(context, *target);
     if (!opened) return false;
 
     TreeRun run{context, target->extension, action};
-    WorkFolder top{*opened->folder, target->folder};
     if (!tree) {
+        WorkFolder top{*opened->folder, target->folder};
         const bool allDone = RecodeEach(run, top, opened->names);
         context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files));
         return allDone && !run.fileFailed;
     }
     // The top folder must itself hold a matching file; the walk then lists it again.
-    const bool allDone = WalkFolder(run, top);
+    const bool allDone = WalkTree(run, std::move(opened->folder), target->folder);
     context.messages.SetStatus(std::string(texts::kStatusFilesDone) + std::to_string(run.files) +
                                std::string(texts::kStatusFoldersDone) + std::to_string(run.folders));
     return allDone && !run.fileFailed;

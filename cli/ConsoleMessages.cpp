@@ -31,7 +31,13 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool OneOf(std::string_view answer, const std::array<std::string_view, 8>& words) {
+// The file job's details that name no file: the window shows them alone, the console
+// with the file's path before them.
+constexpr std::array<std::string_view, 4> kDetailsWithoutPath = {texts::kCannotOpenTemp, texts::kCannotWriteMark,
+                                                                 texts::kCannotWriteLineBreak, texts::kCannotClose};
+
+template <std::size_t N>
+bool OneOf(std::string_view answer, const std::array<std::string_view, N>& words) {
     return std::find(words.begin(), words.end(), answer) != words.end();
 }
 
@@ -74,19 +80,20 @@ void ConsoleMessages::WriteStatus(std::string_view text) {
     outputFailureReason_ = errno;
 }
 
-void ConsoleMessages::BeginError() {
+void ConsoleMessages::BeginError(std::string_view detail) {
     ClearProgress();
-    if (options_.namePaths && !currentPath_.empty()) err_ << currentPath_ << ": ";
+    if (!currentPath_.empty() && (options_.namePaths || OneOf(detail, kDetailsWithoutPath)))
+        err_ << currentPath_ << ": ";
 }
 
 void ConsoleMessages::Display(std::string_view, std::string_view kind, std::string_view detail) {
-    BeginError();
+    BeginError(detail);
     err_ << kind << ": " << detail << '\n' << std::flush;
 }
 
 void ConsoleMessages::DisplayFailure(std::string_view, std::string_view kind, std::string_view detail,
                                      std::string_view reason) {
-    BeginError();
+    BeginError(detail);
     err_ << kind << ": " << detail;
     if (!reason.empty()) err_ << " (" << reason << ')';
     err_ << '\n' << std::flush;

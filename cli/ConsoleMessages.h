@@ -13,7 +13,8 @@ namespace velmora::cli {
 struct ConsoleOptions {
     bool verbose = false;       // each "Обработка файла …" on the output as well
     bool showProgress = false;  // a one-line indicator on the error stream
-    bool namePaths = false;     // each error begins with the path of the file it is about
+    bool namePaths = false;     // each error begins with the path of the file it is about (else
+                                // only those whose detail names no file)
     std::size_t progressWidth = 80;
 };
 
@@ -44,7 +45,7 @@ public:
 private:
     void ShowProgress(std::string_view text);
     void WriteStatus(std::string_view text);
-    void BeginError();
+    void BeginError(std::string_view detail);
 
     std::ostream& out_;
     std::ostream& err_;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -7,12 +8,57 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/RunCli.h"
+#include "platform/posix/LiveNames.h"
 #include "platform/posix/PosixFileServices.h"
 
 namespace {
+
+constexpr std::string_view kClearLine = "\r\x1b[K";
+bool errIsTerminal = false;
+
+std::string_view SignalName(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "SIGHUP";
+    }
+}
+
+void Say(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
+
+// Removes the temporary files and spare names at work, says so, and ends with the signal
+// itself (the handler is reset), as a stopped program does.
+extern "C" void Stop(int signal) {
+    const int savedErrno = errno;
+    velmora::posix::RemoveLiveNames();
+    if (errIsTerminal) Say(kClearLine);
+    Say("velmora-cli: прервано сигналом ");
+    Say(SignalName(signal));
+    Say("\n");
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+void StopAtSignals() {
+    struct sigaction action {};
+    action.sa_handler = Stop;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal the caller ignores stays ignored, as for a program started in the background.
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 std::size_t TerminalWidth() {
     winsize size{};
@@ -33,6 +79,8 @@ void TakeClosedStandardStreams() {
 
 int main(int argc, char** argv) {
     TakeClosedStandardStreams();
+    errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+    StopAtSignals();
     // The system's reasons in the user's language and characters.
     std::setlocale(LC_MESSAGES, "");
     std::setlocale(LC_CTYPE, "");

@@ -36,6 +36,16 @@ struct FileFacts {
     std::int64_t group = -1;
 };
 
+// While it lives, no other run of this program works on the file it was taken on.
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+struct TakenLock {
+    std::unique_ptr<FileLock> lock;  // null when it could not be taken
+    int reason = 0;
+};
+
 // A file opened for reading. Paths and names are byte strings throughout.
 class ReadableFile {
 public:
@@ -46,6 +56,9 @@ public:
     // is the very file then recoded.
     virtual Result Rewind() = 0;
     virtual const FileFacts& Facts() const = 0;
+    // Waits while another run of this program holds the file, then holds it until the
+    // lock is gone, the file's closing notwithstanding.
+    virtual TakenLock Lock() = 0;
     virtual Result Close() = 0;
 };
 
@@ -83,16 +96,23 @@ struct FolderEntry {
     bool hidden = false;
 };
 
-// A folder's entries; failed when the listing could not be started (begun false) or
-// broke off before its end.
+// A folder's entries; failed when the folder could not be read to its end. denied: it
+// could not be read at all for want of permission, so it holds nothing for this user.
 struct Listing {
     std::vector<FolderEntry> entries;
     Result result;
-    bool begun = true;
+    bool denied = false;
+};
+
+struct NamedId {
+    FileId id;
+    Result result;
 };
 
 class Folder;
-enum class FolderStatus { kOpened, kNotFolder, kFailed };
+// kNotFolder: nothing of that name, or no folder (a link to one included where a name is
+// taken in a folder); kDenied: this user may not read it; kFailed: any other failure.
+enum class FolderStatus { kOpened, kNotFolder, kDenied, kFailed };
 struct OpenedFolder {
     FolderStatus status = FolderStatus::kFailed;
     int reason = 0;
@@ -109,6 +129,8 @@ public:
     virtual OpenedFile OpenForReading(std::string_view name) = 0;
     // A new file readable by its owner alone; never opens an existing name.
     virtual CreatedFile CreateExclusive(std::string_view name) = 0;
+    // Which file the name holds: the name itself, a link's own id for a link.
+    virtual NamedId IdOf(std::string_view name) = 0;
     // Removes the name unless it is a folder; a missing name or a folder is left alone.
     virtual Result RemoveFile(std::string_view name) = 0;
     // Gives an existing file a second name; fails where the file system has no hard links.
@@ -121,6 +143,10 @@ public:
     virtual Listing List(std::string_view pattern) = 0;
     // A sub-folder, never through a link; a link or anything else is kNotFolder.
     virtual OpenedFolder OpenSubFolder(std::string_view name) = 0;
+    // The folder that holds this one now, by its ".." entry, never through a link.
+    virtual OpenedFolder OpenParent() = 0;
+    // Tells folders apart as FileId tells files apart.
+    virtual FileId Id() const = 0;
 };
 
 struct ResolvedPath {

@@ -21,6 +21,8 @@ namespace velmora {
 namespace {
 
 constexpr int kUniqueNameAttempts = 100;
+// How often a file is taken anew because another run replaced it meanwhile.
+constexpr int kTakeAnewAttempts = 100;
 
 std::string Concat(std::string_view a, std::string_view b, std::string_view c = {}) {
     std::string text;
@@ -56,6 +58,13 @@ TempFile CreateTempFile(Folder& folder) {
         name = TempFileName(RandomUniquePart());
     }
     return {};
+}
+
+// Whether the name holds the file with that id, itself and not through a link.
+Result Names(Folder& folder, std::string_view name, const FileId& id) {
+    const NamedId named = folder.IdOf(name);
+    if (!named.result) return named.result;
+    return named.id == id ? kSucceeded : FailedWith(0);
 }
 
 // The checks before a file is begun: the line mode, and that it is none of our own
@@ -161,14 +170,28 @@ private:
 
 FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode) {
     Folder& folder = work_.folder;
-    OpenedFile sourceFile = folder.OpenForReading(name_);
-    if (sourceFile.status == OpenStatus::kNotRegularFile) {
-        // A listed name that has become a link or anything else since the listing.
-        if (listed_) return FileOutcome::kSkipped;
-        return Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
+    OpenedFile sourceFile;
+    TakenLock lock;
+    for (int attempt = 0;; ++attempt) {
+        sourceFile = folder.OpenForReading(name_);
+        if (sourceFile.status == OpenStatus::kNotRegularFile) {
+            // A listed name that has become a link or anything else since the listing.
+            if (listed_) return FileOutcome::kSkipped;
+            return Fail(texts::kIoError, Concat(texts::kNotRegularFile, path_));
+        }
+        if (sourceFile.status != OpenStatus::kOpened)
+            return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
+        // Another run of this program may be at work on the file, and once it lets go the
+        // name holds the file it put there: that one is then taken, as if this run came
+        // after it.
+        lock = sourceFile.file->Lock();
+        if (!lock.lock) return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), lock.reason);
+        const Result same = Names(folder, name_, sourceFile.file->Facts().id);
+        if (same) break;
+        if (same.reason != 0 || attempt == kTakeAnewAttempts)
+            return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), same.reason);
+        (void)sourceFile.file->Close();
     }
-    if (sourceFile.status != OpenStatus::kOpened)
-        return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
     const FileFacts facts = sourceFile.file->Facts();
     if (context_.recoded.contains(facts.id)) return FileOutcome::kSkipped;
     ReadAs readAs{source.value_or(SourceEncoding::kWindows)};
@@ -196,7 +219,9 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
     TempWriter writer(*temp.file, context_.bufferSize);
 
     TextFault fault;
-    const TextOutcome outcome = RecodeText(reader, writer, readAs.source, result, lineMode, context_.messages, fault);
+    TextOutcome outcome = RecodeText(reader, writer, readAs.source, result, lineMode, context_.messages, fault);
+    // A read that failed at the end test ended the text early: it is a failed read all the same.
+    if (outcome == TextOutcome::kDone && reader.ReadFailed()) outcome = TextOutcome::kReadFailed;
     if (outcome != TextOutcome::kDone) {
         (void)temp.file->Close();
         // Nothing in the temporary file is not still in the source; it would only fill the disk.
@@ -301,18 +326,27 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
         work_.unsynced = true;
         return FileOutcome::kRecoded;
     }
+    const auto failBackup = [&](std::string_view detail, int reason) {
+        // No name has changed: the temporary file holds nothing the source does not.
+        (void)folder.RemoveFile(tempName);
+        return Fail(texts::kIoError, detail, reason);
+    };
+    const std::string renameDetail = Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail);
     const SpareBackup spare = MakeSpareBackup(facts);
-    if (!spare.result)
-        return Fail(texts::kIoError, Concat(texts::kCannotRenameToBackup, path_, texts::kCannotRenameToBackupTail),
-                    spare.result.reason);
+    if (!spare.result) return failBackup(renameDetail, spare.result.reason);
     work_.unsynced = true;
     // The backup takes its name in one rename, so an older backup is never gone before the
     // new one stands in its place, even while another run works on the same file.
-    const Result placed = folder.Replace(spare.name, Concat(name_, kBackupSuffix));
+    const std::string backupName = Concat(name_, kBackupSuffix);
+    const Result placed = folder.Replace(spare.name, backupName);
     // A rename between two names of one file leaves both.
     (void)folder.RemoveFile(spare.name);
-    if (!placed)
-        return Fail(texts::kIoError, Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), placed.reason);
+    if (!placed) {
+        // A folder under the backup name is no old copy to delete: the source cannot take that name.
+        if (folder.OpenSubFolder(backupName).status == FolderStatus::kOpened)
+            return failBackup(renameDetail, placed.reason);
+        return failBackup(Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), placed.reason);
+    }
     if (const Result replaced = folder.Replace(tempName, name_); !replaced)
         return Fail(texts::kIoError, Concat(texts::kCannotRenameTemp, path_), replaced.reason);
     return FileOutcome::kRecoded;
@@ -322,7 +356,14 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
 FileJob::SpareBackup FileJob::MakeSpareBackup(const FileFacts& facts) {
     Folder& folder = work_.folder;
     const std::string linkName = TempFileName(RandomUniquePart());
-    if (folder.Link(name_, linkName)) return {linkName, kSucceeded};
+    if (folder.Link(name_, linkName)) {
+        // The name may hold another file, or a link, since the source was opened: only the
+        // file that was read may become its backup.
+        const Result same = Names(folder, linkName, facts.id);
+        if (same) return {linkName, kSucceeded};
+        (void)folder.RemoveFile(linkName);
+        return {{}, same};
+    }
     TempFile copy = CreateTempFile(folder);
     if (!copy.file) return {{}, FailedWith(copy.reason)};
     Result result = CopyInto(folder, name_, *copy.file, facts, context_.bufferSize);

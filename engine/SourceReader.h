@@ -37,7 +37,8 @@ public:
     // How many bytes of the file were read or consumed, the held-back byte not among them.
     std::uint64_t Offset() const { return before_ + position_ - pendingEndMarks_ - (heldBack_ ? 1 : 0); }
 
-    // Why the last read failed.
+    // Whether a refill failed, and why the last read failed.
+    bool ReadFailed() const { return refillFailed_; }
     int FailureReason() const { return failureReason_; }
 
     // Closes the file; fails if that failed or a refill had failed.

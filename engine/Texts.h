@@ -74,6 +74,8 @@ inline constexpr std::string_view kNeedExtension =
 inline constexpr std::string_view kNoFilesFound = "Не найдены файлы с расширением ";
 inline constexpr std::string_view kNoFilesFoundFolder = " в папке ";
 inline constexpr std::string_view kCannotListFolder = "Не получается дочитать список файлов папки ";
+inline constexpr std::string_view kCannotOpenFolder = "Не получается открыть папку ";
+inline constexpr std::string_view kCannotReturnToFolder = "Не получается вернуться в папку ";
 inline constexpr std::string_view kConfirmFolderRun =
     "Вы действительно хотите перекодировать все файлы в указанной папке?";
 inline constexpr std::string_view kConfirmTreeRun =

@@ -20,6 +20,7 @@ public:
     Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
     Result Rewind() override;
     const FileFacts& Facts() const override { return file_.Facts(); }
+    TakenLock Lock() override { return file_.Lock(); }
     Result Close() override { return file_.Close(); }
 
 private:

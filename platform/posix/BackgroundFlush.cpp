@@ -1,8 +1,24 @@
 #include "platform/posix/BackgroundFlush.h"
 
-namespace velmora::posix {
+#include "platform/posix/LiveNames.h"
 
-BackgroundFlush::BackgroundFlush(SystemCalls& calls, int fd) : calls_(calls), fd_(fd), thread_([this] { Run(); }) {}
+namespace velmora::posix {
+namespace {
+
+sigset_t EverySignal() {
+    sigset_t signals;
+    sigfillset(&signals);
+    return signals;
+}
+
+}  // namespace
+
+// The thread takes no signal, so that a stopping signal's handler runs in the thread that
+// keeps the live names, never beside it.
+BackgroundFlush::BackgroundFlush(SystemCalls& calls, int fd) : calls_(calls), fd_(fd) {
+    const HeldSignals held(EverySignal());
+    thread_ = std::thread([this] { Run(); });
+}
 
 BackgroundFlush::~BackgroundFlush() { (void)Finish(); }
 

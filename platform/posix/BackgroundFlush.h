@@ -34,7 +34,7 @@ private:
     bool requested_ = false;
     bool finishing_ = false;
     int failure_ = 0;
-    std::thread thread_;  // last, so that it starts after what it uses
+    std::thread thread_;  // started once the rest is made
 };
 
 }  // namespace velmora::posix

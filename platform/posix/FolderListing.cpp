@@ -36,7 +36,7 @@ Listing ListFolder(SystemCalls& calls, int folder, std::string_view pattern) {
     Listing listing;
     // A descriptor of its own, so that every listing starts at the folder's first entry.
     const int fd = RetryInterrupted([&] { return calls.OpenAt(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd < 0) return {{}, FailedWith(errno), false};
+    if (fd < 0) return {{}, FailedWith(errno), errno == EACCES || errno == EPERM};
     DIR* dir = RetryInterrupted([&] { return calls.FdOpenDir(fd); });
     if (dir == nullptr) {
         listing = {{}, FailedWith(errno), false};

@@ -13,8 +13,7 @@ namespace velmora {
 OpenedFolder PosixFileServices::OpenFolder(const std::string& path) {
     const char* name = path.empty() ? "." : path.c_str();
     const int fd = posix::RetryInterrupted([&] { return calls_.Open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (fd < 0) return {errno == ENOTDIR ? FolderStatus::kNotFolder : FolderStatus::kFailed, errno, nullptr};
-    return {FolderStatus::kOpened, 0, std::make_unique<posix::PosixFolder>(calls_, fd, writebackStretch_)};
+    return posix::TakeFolder(calls_, fd, errno, false, writebackStretch_);
 }
 
 ResolvedPath PosixFileServices::FollowLink(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "platform/posix/PosixFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -36,6 +37,38 @@ Result ReadableFd::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
 Result ReadableFd::Rewind() {
     if (calls_.LSeek(fd_, 0, SEEK_SET) != 0) return FailedWith(errno);
     return kSucceeded;
+}
+
+namespace {
+
+// An exclusive flock on a descriptor of its own, so that it outlives the file's closing.
+class FlockedFd final : public FileLock {
+public:
+    FlockedFd(SystemCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+    ~FlockedFd() override { (void)CloseFd(calls_, fd_); }
+    FlockedFd(const FlockedFd&) = delete;
+    FlockedFd& operator=(const FlockedFd&) = delete;
+
+private:
+    SystemCalls& calls_;
+    int fd_;
+};
+
+// Where the file system keeps no such locks (some network file systems) runs go unguarded.
+bool NoLocksHere(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == EBADF || error == EINVAL; }
+
+}  // namespace
+
+TakenLock ReadableFd::Lock() {
+    const int fd = RetryInterrupted([&] { return calls_.Dup(fd_); });
+    if (fd < 0) return {nullptr, errno};
+    if (RetryInterrupted([&] { return calls_.Flock(fd, LOCK_EX); }) != 0) {
+        const int error = errno;
+        (void)CloseFd(calls_, fd);
+        if (NoLocksHere(error)) return {std::make_unique<FileLock>(), 0};
+        return {nullptr, error};
+    }
+    return {std::make_unique<FlockedFd>(calls_, fd), 0};
 }
 
 Result ReadableFd::Close() {

@@ -22,6 +22,7 @@ public:
     Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
     Result Rewind() override;
     const FileFacts& Facts() const override { return facts_; }
+    TakenLock Lock() override;
     Result Close() override;
 
 private:

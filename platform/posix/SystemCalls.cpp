@@ -1,6 +1,7 @@
 #include "platform/posix/SystemCalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,6 +92,16 @@ int SystemCalls::FDataSync(int fd) {
 off_t SystemCalls::LSeek(int fd, off_t offset, int whence) {
     if (const int error = Intercept(Call::kLSeek, {})) return Refuse<off_t>(error, -1);
     return ::lseek(fd, offset, whence);
+}
+
+int SystemCalls::Dup(int fd) {
+    if (const int error = Intercept(Call::kDup, {})) return Refuse(error, -1);
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+int SystemCalls::Flock(int fd, int operation) {
+    if (const int error = Intercept(Call::kFlock, {})) return Refuse(error, -1);
+    return ::flock(fd, operation);
 }
 
 int SystemCalls::LinkAt(int folder, const char* existing, const char* newName) {

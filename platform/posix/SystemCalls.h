@@ -34,6 +34,8 @@ enum class Call {
     kSyncFileRange,
     kFDataSync,
     kLSeek,
+    kDup,
+    kFlock,
 };
 
 // The system calls the POSIX file services make. Each passes Intercept first, where a
@@ -57,6 +59,9 @@ public:
     int SyncFileRange(int fd, off_t offset, off_t length, unsigned flags);
     int FDataSync(int fd);
     off_t LSeek(int fd, off_t offset, int whence);
+    // A second descriptor of the same open file, closed on exec.
+    int Dup(int fd);
+    int Flock(int fd, int operation);
     int LinkAt(int folder, const char* existing, const char* newName);
     int RenameAt(int folder, const char* from, const char* to);
     int UnlinkAt(int folder, const char* name);

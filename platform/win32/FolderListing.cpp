@@ -36,7 +36,8 @@ Listing ListFolder(const std::string& folder, std::string_view pattern) {
                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) listing = {{}, FailedWith(static_cast<int>(error)), false};
+        if (error != ERROR_FILE_NOT_FOUND)
+            listing = {{}, FailedWith(static_cast<int>(error)), error == ERROR_ACCESS_DENIED};
         return listing;
     }
     do {

@@ -21,12 +21,7 @@ std::string WithoutLongPathPrefix(std::wstring path) {
 
 }  // namespace
 
-OpenedFolder Win32FileServices::OpenFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path.empty() ? std::string(".") : path).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {FolderStatus::kFailed, win32::LastError().reason, nullptr};
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {FolderStatus::kNotFolder, ERROR_DIRECTORY, nullptr};
-    return {FolderStatus::kOpened, 0, std::make_unique<win32::Win32Folder>(path)};
-}
+OpenedFolder Win32FileServices::OpenFolder(const std::string& path) { return win32::OpenFolderAt(path, false); }
 
 ResolvedPath Win32FileServices::FollowLink(const std::string& path) {
     const std::wstring wide = WideFromUtf8(path);

@@ -57,7 +57,7 @@ OpenedFile Win32Folder::OpenForReading(std::string_view name) {
         ::CloseHandle(handle);
         return {OpenStatus::kNotRegularFile, 0, nullptr};
     }
-    const FileFacts facts{IdOf(info), info.dwFileAttributes & kKeptAttributes};
+    const FileFacts facts{win32::IdOf(info), info.dwFileAttributes & kKeptAttributes};
     return {OpenStatus::kOpened, 0, std::make_unique<ReadableHandle>(handle, facts)};
 }
 
@@ -76,7 +76,19 @@ CreatedFile Win32Folder::CreateExclusive(std::string_view name) {
         (void)RemoveFile(name);
         return {CreateStatus::kFailed, failed.reason, nullptr};
     }
-    return {CreateStatus::kCreated, 0, std::make_unique<WritableHandle>(handle, IdOf(info))};
+    return {CreateStatus::kCreated, 0, std::make_unique<WritableHandle>(handle, win32::IdOf(info))};
+}
+
+NamedId Win32Folder::IdOf(std::string_view name) {
+    const HANDLE handle = ::CreateFileW(PathOf(name).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {{}, LastError()};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool looked = ::GetFileInformationByHandle(handle, &info) != 0;
+    const Result failed = looked ? kSucceeded : LastError();
+    ::CloseHandle(handle);
+    return {looked ? win32::IdOf(info) : FileId{}, failed};
 }
 
 Result Win32Folder::RemoveFile(std::string_view name) {
@@ -102,12 +114,32 @@ Result Win32Folder::Replace(std::string_view from, std::string_view to) {
 
 Listing Win32Folder::List(std::string_view pattern) { return ListFolder(path_, pattern); }
 
-OpenedFolder Win32Folder::OpenSubFolder(std::string_view name) {
-    const DWORD attributes = ::GetFileAttributesW(PathOf(name).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {FolderStatus::kFailed, LastError().reason, nullptr};
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return {FolderStatus::kNotFolder, 0, nullptr};
-    return {FolderStatus::kOpened, 0, std::make_unique<Win32Folder>(JoinPath(path_, name))};
+OpenedFolder Win32Folder::OpenSubFolder(std::string_view name) { return OpenFolderAt(JoinPath(path_, name), true); }
+
+OpenedFolder Win32Folder::OpenParent() { return OpenFolderAt(FolderPart(path_), true); }
+
+OpenedFolder OpenFolderAt(const std::string& path, bool byName) {
+    const std::wstring wide = WideFromUtf8(path.empty() ? std::string(".") : path);
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (byName ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (IsMissing(error) || error == ERROR_DIRECTORY)
+            return {FolderStatus::kNotFolder, static_cast<int>(error), nullptr};
+        if (error == ERROR_ACCESS_DENIED) return {FolderStatus::kDenied, static_cast<int>(error), nullptr};
+        return {FolderStatus::kFailed, static_cast<int>(error), nullptr};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool looked = ::GetFileInformationByHandle(handle, &info) != 0;
+    const Result failed = looked ? kSucceeded : LastError();
+    ::CloseHandle(handle);
+    if (!looked) return {FolderStatus::kFailed, failed.reason, nullptr};
+    const DWORD attributes = info.dwFileAttributes;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (byName && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)))
+        return {FolderStatus::kNotFolder, ERROR_DIRECTORY, nullptr};
+    return {FolderStatus::kOpened, 0, std::make_unique<Win32Folder>(path, IdOf(info))};
 }
 
 }  // namespace velmora::win32

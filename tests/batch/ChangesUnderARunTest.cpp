@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -124,14 +125,81 @@ TEST_P(ChangesUnderARun, AListingThatBreaksOffStopsTheRun) {
     for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"}) ExpectContents({{name, kOriginal}});
 }
 
-// A listing that cannot even be started keeps its old meaning: no files there.
-TEST_P(ChangesUnderARun, AListingThatCannotStartFindsNoFiles) {
+// The run's folder cannot be opened or listed. Only a want of permission means no files
+// there; any other failure stops the run and names the folder.
+TEST_P(ChangesUnderARun, AFolderThatCannotBeReadForAnotherReasonStopsTheRun) {
     Put("a.txt");
-    calls.FailAt(Call::kFdOpenDir, 1, EMFILE);
-    EXPECT_FALSE(RunBatch(top / "a.txt"));
-    EXPECT_EQ(messages.dialogs,
-              (std::vector<Dialog>{{kCaption, kIoError, "Не найдены файлы с расширением .txt в папке " + top.path()}}));
-    EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(EMFILE)});
+    const struct {
+        Call call;
+        std::string name;
+        int error;
+        std::string detail;
+    } cases[] = {
+        {Call::kOpen, top.path(), EACCES, "Не найдены файлы с расширением .txt в папке "},
+        {Call::kOpenAt, ".", EPERM, "Не найдены файлы с расширением .txt в папке "},
+        {Call::kOpen, top.path(), EIO, "Не получается открыть папку "},
+        {Call::kOpen, top.path(), ENFILE, "Не получается открыть папку "},
+        {Call::kOpenAt, ".", EMFILE, "Не получается дочитать список файлов папки "},
+        {Call::kFdOpenDir, "", ENOMEM, "Не получается дочитать список файлов папки "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        calls = {};
+        messages = {};
+        calls.FailOn(c.call, c.name, c.error);
+        EXPECT_FALSE(RunBatch(top / "a.txt"));
+        EXPECT_EQ(messages.dialogs, (std::vector<Dialog>{{kCaption, kIoError, c.detail + top.path()}}));
+        EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(c.error)});
+        EXPECT_TRUE(messages.statuses.empty());
+        ExpectContents({{"a.txt", kOriginal}});
+    }
+}
+
+// Below the top: a sub-folder this user may not read holds no files and the walk goes
+// on; any other failure to open or list one stops it where it is.
+TEST_F(ChangesUnderATree, ASubFolderThatCannotBeReadForAnotherReasonStopsTheWalk) {
+    const struct {
+        Call call;
+        int nth;  // counted from the first file on; 0: every call
+        std::string name;
+        int error;
+        std::string detail;  // empty: the walk goes on
+    } cases[] = {
+        {Call::kOpenAt, 0, "sub", EACCES, ""},
+        {Call::kOpenAt, 0, "sub", EIO, "Не получается открыть папку "},
+        {Call::kOpenAt, 0, "sub", EMFILE, "Не получается открыть папку "},
+        // The top folder's sub-folder listing, then sub's file listing.
+        {Call::kFdOpenDir, 2, "", EIO, "Не получается дочитать список файлов папки "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        std::filesystem::remove_all(top / "sub");
+        std::filesystem::remove_all(top / "tail");
+        Put("a.txt");
+        Put("sub/b.txt");
+        Put("tail/c.txt");
+        files.arrangeListing = [](std::vector<FolderEntry>& entries) {
+            std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.name < y.name; });
+        };
+        calls = {};
+        messages = {};
+        bool failing = false;
+        messages.onFileBegins = [&](std::string_view) {
+            if (!std::exchange(failing, true)) calls.FailAt(c.call, c.nth, c.error, c.name);
+        };
+
+        const bool goesOn = c.detail.empty();
+        EXPECT_EQ(RunBatch(Command::kTree, top / "a.txt"), goesOn);
+        if (goesOn) {
+            EXPECT_TRUE(messages.dialogs.empty());
+        } else {
+            EXPECT_EQ(messages.dialogs, (std::vector<Dialog>{{kCaption, kIoError, c.detail + top / "sub"}}));
+            EXPECT_EQ(messages.reasons, std::vector<std::string>{std::strerror(c.error)});
+        }
+        const std::string folders = goesOn ? "3" : c.call == Call::kOpenAt ? "1" : "2";
+        EXPECT_EQ(FinalStatus(), "Обработано файлов: " + std::string(goesOn ? "2" : "1") + ", папок: " + folders);
+        ExpectContents({{"a.txt", kRecoded}, {"sub/b.txt", kOriginal}, {"tail/c.txt", goesOn ? kRecoded : kOriginal}});
+    }
 }
 
 TEST_F(ChangesUnderATree, ASubFolderListingThatBreaksOffStopsTheWalk) {
@@ -147,6 +215,42 @@ TEST_F(ChangesUnderATree, ASubFolderListingThatBreaksOffStopsTheWalk) {
               (std::vector<Dialog>{{kCaption, kIoError, "Не получается дочитать список файлов папки " + top / "sub"}}));
     EXPECT_EQ(FinalStatus(), "Обработано файлов: 1, папок: 2");
     ExpectContents({{"a.txt", kRecoded}, {"sub/b.txt", kOriginal}, {"sub/c.txt", kOriginal}});
+}
+
+// Every call of a tree run fails in turn: the run recodes every file and says nothing, or
+// tells one failure; no folder is passed over in silence, and every file holds its old or
+// its new text.
+TEST_F(ChangesUnderATree, EveryCallFailingInTurnIsToldOrChangesNothing) {
+    const std::vector<std::string> names = {"a.txt", "sub/b.txt", "sub/deep/c.txt", "z/d.txt"};
+    const auto runOnFreshTree = [&](int nth, int error) {
+        for (const char* folder : {"sub", "z"}) std::filesystem::remove_all(top / folder);
+        for (const std::string& name : names) Put(name);
+        calls = {};
+        messages = {};
+        if (nth > 0) calls.FailNthCall(nth, error);
+        return RunBatch(Command::kTree, top / "a.txt");
+    };
+    ASSERT_TRUE(runOnFreshTree(0, 0));
+    const int callsOfARun = calls.TotalCalls();
+    ASSERT_GT(callsOfARun, 100) << callsOfARun;
+    for (const int error : {EIO, EMFILE}) {
+        for (int nth = 1; nth <= callsOfARun; ++nth) {
+            SCOPED_TRACE(std::string(std::strerror(error)) + ", call " + std::to_string(nth));
+            const bool done = runOnFreshTree(nth, error);
+            std::size_t recoded = 0;
+            for (const std::string& name : names) {
+                const std::string now = testing::ReadFile(top / name);
+                EXPECT_TRUE(now == kOriginal || now == kRecoded) << name;
+                if (now == kRecoded) ++recoded;
+            }
+            if (done) {
+                EXPECT_TRUE(messages.dialogs.empty());
+                EXPECT_EQ(recoded, names.size());
+            } else {
+                EXPECT_EQ(messages.dialogs.size(), 1u);
+            }
+        }
+    }
 }
 
 // Each file's data is made durable before its rename; the folder's renames once, after

@@ -1,4 +1,12 @@
+#include <algorithm>
+
 #include "tests/batch/BatchFixture.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace velmora {
 namespace {
@@ -8,6 +16,7 @@ using testing::kOriginal;
 using testing::kRecoded;
 using Op = testing::FaultyFileServices::Op;
 using Paths = std::vector<std::string>;
+using testing::TempFolder;
 
 class Walk : public testing::BatchFixture {};
 
@@ -91,6 +100,117 @@ TEST_F(Walk, FailureInASubFolderStopsTheWholeWalk) {
 }
 
 #ifndef _WIN32
+// A chain of folders all named "d", made and read by descriptors, as its paths are far
+// longer than a path may be.
+class FolderChain {
+public:
+    FolderChain(const std::string& top, int depth, const std::set<int>& withFile) : top_(top) {
+        int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 1; level <= depth && fd >= 0; ++level) {
+            const int next = ::mkdirat(fd, "d", 0700) == 0 ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            ::close(fd);
+            fd = next;
+            if (fd >= 0 && withFile.contains(level)) Write(fd, kOriginal);
+        }
+        if (fd < 0) ADD_FAILURE() << "cannot make the chain";
+        ::close(fd);
+    }
+    // Removed a level at a time, the rest of the chain moved up each time.
+    ~FolderChain() {
+        const int fd = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        while (::renameat(fd, "d", fd, "level") == 0) {
+            const int level = ::openat(fd, "level", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::renameat(level, "d", fd, "d");
+            ::close(level);
+            std::filesystem::remove_all(top_ + "/level");
+        }
+        ::close(fd);
+    }
+    // The text of f.txt at that depth.
+    std::string FileAt(int depth) const {
+        int fd = ::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 1; level <= depth && fd >= 0; ++level) {
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = next;
+        }
+        const int file = ::openat(fd, "f.txt", O_RDONLY | O_CLOEXEC);
+        ::close(fd);
+        std::string text(16, '\0');
+        const ssize_t count = file < 0 ? -1 : ::read(file, text.data(), text.size());
+        ::close(file);
+        text.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+        return text;
+    }
+
+private:
+    static void Write(int folder, std::string_view text) {
+        const int file = ::openat(folder, "f.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0 || ::write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            ADD_FAILURE() << "cannot write a file of the chain";
+        ::close(file);
+    }
+    std::string top_;
+};
+
+// Lowers the limit of open descriptors to a few above those open now, and restores it.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(int headroom) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree + headroom);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+// Each folder of the walk would otherwise hold a descriptor until its last sub-folder is done.
+TEST_F(Walk, AChainOfFoldersFarDeeperThanTheDescriptorLimitIsWalkedWhole) {
+    constexpr int kDepth = 5000;
+    Put("t.txt");
+    const FolderChain chain(top.path(), kDepth, {1, kDepth / 2, kDepth});
+    bool walked = false;
+    {
+        const DescriptorLimit limit(16);
+        walked = RunBatch(Command::kTree, top / "t.txt");
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(FinalStatus(), "Обработано файлов: 4, папок: " + std::to_string(kDepth + 1));
+    for (const int depth : {1, kDepth / 2, kDepth}) EXPECT_EQ(chain.FileAt(depth), kRecoded) << depth;
+}
+
+// A folder moved out of the tree while the walk is in it: its ".." no longer leads back,
+// and the walk stops rather than go on among the names of another folder.
+TEST_F(Walk, AFolderMovedAwayUnderTheWalkStopsItThere) {
+    TempFolder outside;
+    Put("t.txt");
+    Put("a/b/x.txt");
+    Put("a/c/y.txt");
+    std::filesystem::create_directory(outside / "c");
+    testing::WriteFile(outside / "c/y.txt", kOriginal);
+    files.arrangeListing = [](std::vector<FolderEntry>& entries) {
+        std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return x.name < y.name; });
+    };
+    messages.onFileBegins = [&](std::string_view path) {
+        if (path.ends_with("x.txt")) std::filesystem::rename(top / "a/b", outside / "b");
+    };
+
+    EXPECT_FALSE(RunBatch(Command::kTree, top / "t.txt"));
+    EXPECT_EQ(messages.dialogs,
+              (std::vector<testing::RecordingMessages::Dialog>{
+                  {"Произошла ошибка", "Ошибка ввода/вывода", "Не получается вернуться в папку " + top / "a"}}));
+    EXPECT_EQ(testing::ReadFile(outside / "b/x.txt"), kRecoded);
+    EXPECT_EQ(testing::ReadFile(outside / "c/y.txt"), kOriginal);
+    ExpectContents({{"t.txt", kRecoded}, {"a/c/y.txt", kOriginal}});
+}
+
 // The sub-folder refuses to be opened, as one without permissions does to a user that is not root.
 TEST_F(Walk, UnlistableSubFolderIsCountedAndPassed) {
     Put("t.txt");

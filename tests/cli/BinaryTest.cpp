@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +57,47 @@ TEST(Binary, AsksOnTheTerminalWhenTheErrorStreamIsAFile) {
     EXPECT_EQ(run.out, "Готово\n");
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF\xF0\xE8\xE2\xE5\xF2\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "a.txt.bak"));
+}
+
+// Stopped at the backup question, when the whole new text waits in the temporary file.
+TEST(Binary, AStopLeavesNoTemporaryFileAndEndsWithTheSignal) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
+        CliOptions options;
+        options.terminal = {"(y/n) ", "", signal};
+        const CliRun run = RunCli({folder / "a.txt"}, options);
+        EXPECT_EQ(run.signal, signal);
+        EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"a.txt"});
+        EXPECT_EQ(ReadFile(folder / "a.txt"), "\xF0\xD2\xC9\xD7\xC5\xD4\n");
+        EXPECT_EQ(run.err, "velmora-cli: прервано сигналом " +
+                               std::string(signal == SIGINT    ? "SIGINT"
+                                           : signal == SIGTERM ? "SIGTERM"
+                                                               : "SIGHUP") +
+                               "\n");
+    }
+}
+
+// Twelve folders deep under a limit of ten open descriptors, three of them the standard streams.
+TEST(Binary, ATreeRunUnderASmallDescriptorLimitRecodesEveryFile) {
+    TempFolder top;
+    std::string folder = top.path();
+    std::vector<std::string> paths;
+    for (int depth = 0; depth <= 12; ++depth) {
+        if (depth > 0) {
+            folder += "/sub";
+            std::filesystem::create_directory(folder);
+        }
+        paths.push_back(folder + "/f.txt");
+        WriteFile(paths.back(), "\xF0\n");
+    }
+    CliOptions options;
+    options.openFiles = 10;
+    const CliRun run = RunCli({"--backup", "--all-folders", paths.front()}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Обработано файлов: 13, папок: 13\n");
+    for (const std::string& path : paths) EXPECT_EQ(ReadFile(path), "\xCF\n") << path;
 }
 
 TEST(Binary, TheSystemsReasonComesInTheUsersLanguage) {

@@ -30,6 +30,20 @@ TEST(ConsoleMessages, ErrorsAreKindColonDetailOnTheErrorStream) {
     EXPECT_EQ(console.out.str(), "");
 }
 
+// The window shows the file job's fixed texts alone, beside the path on its status line.
+TEST(ConsoleMessages, AnErrorThatNamesNoFileBeginsWithThePathOfTheFileAtWork) {
+    Console console;
+    ConsoleMessages messages = console.Messages();
+    messages.FileBegins("/docs/a.txt");
+    messages.DisplayFailure(texts::kErrorCaption, texts::kIoError, texts::kCannotOpenTemp, "Отказано в доступе");
+    messages.DisplayFailure(texts::kErrorCaption, texts::kIoError, texts::kCannotClose, "");
+    messages.DisplayFailure(texts::kErrorCaption, texts::kIoError, "Не получается открыть /docs/a.txt", "");
+    EXPECT_EQ(console.err.str(),
+              "/docs/a.txt: Ошибка ввода/вывода: Не получается открыть временный файл (Отказано в доступе)\n"
+              "/docs/a.txt: Ошибка ввода/вывода: Не получается закрыть исходный или временный файлы\n"
+              "Ошибка ввода/вывода: Не получается открыть /docs/a.txt\n");
+}
+
 TEST(ConsoleMessages, FileLinesOnlyWhenVerboseFinalStatusAlways) {
     for (const bool verbose : {false, true}) {
         Console console;

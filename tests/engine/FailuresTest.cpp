@@ -118,8 +118,9 @@ const TextFailure kTextFailures[] = {
      kNoCharacter},
     {"E8UnicodeCharacter", "ab", Encoding::kUnicode, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoCharacter},
     {"E9LastPartialBuffer", "abcdef", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 2, kNoClose},
-    {"E9RefillFails", "abcdefgh", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoClose},
-    {"E9FirstReadFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 1, kNoClose},
+    // A read that fails at the end test is a failed read too, not a failed closing.
+    {"E6RefillFails", "abcdefgh", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoRead},
+    {"E6FirstReadFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 1, kNoRead},
     {"E9SourceCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseSource, 1, kNoClose},
     {"E9TempCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseTemp, 1, kNoClose},
     {"E9TempNotDurable", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCommit, 1, kNoClose},
@@ -150,7 +151,8 @@ TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию " + path + ".bak")));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath), "old");
-    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+    // No name has changed, so the temporary file would hold nothing the source does not.
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
 TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
@@ -161,9 +163,8 @@ TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
     EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
     EXPECT_EQ(ReadFile(path), "\xF0");
-    EXPECT_EQ(ReadFile(tempPath), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "old");
-    EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt", "text.txt.bak"}));
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
 // Where no hard link can be made (EPERM for another's file under protected hard links)
@@ -189,14 +190,16 @@ TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
 }
 
-// The old backup name is left alone when it is a folder; the backup cannot take its place.
-TEST_F(Replacing, E10WhenTheBackupNameIsAFolder) {
+// A folder under the backup name is no old copy to delete, and is left alone: the source
+// cannot take that name.
+TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
     std::filesystem::create_directory(backupPath);
+    WriteFile(backupPath + "/inside", "kept");
     EXPECT_FALSE(Run(kAnswerYes));
-    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию " + path + ".bak")));
+    EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
     EXPECT_EQ(ReadFile(path), "\xF0");
-    EXPECT_TRUE(std::filesystem::is_directory(backupPath));
-    EXPECT_EQ(ReadFile(tempPath), "\xCF");
+    EXPECT_EQ(ReadFile(backupPath + "/inside"), "kept");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
 TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "engine/CodeTables.h"
 #include "engine/LineBreaks.h"
@@ -157,6 +159,87 @@ TEST_F(MendedFaults, TheRecodedFileKeepsItsOwnerWhereThatCanBeGiven) {
         EXPECT_EQ(info.st_uid, kOtherUser);
         EXPECT_EQ(info.st_gid, kOtherGroup);
         EXPECT_EQ(info.st_mode & 07777, 04640u);
+    }
+}
+
+// Runs the hook at the first call of a kind, before the call is made.
+class HookAt : public testing::ScriptedSystemCalls {
+public:
+    explicit HookAt(testing::Call at) : at_(at) {}
+    std::function<void()> hook;
+
+protected:
+    int Intercept(testing::Call call, std::string_view name) override {
+        if (call == at_ && hook) std::exchange(hook, nullptr)();
+        return ScriptedSystemCalls::Intercept(call, name);
+    }
+
+private:
+    testing::Call at_;
+};
+
+// Another run holds the file. This one waits, and once that run has put its text under
+// the name and let go, recodes and backs up that text, as if it had started after it.
+TEST_F(MendedFaults, ARunWaitsForAnotherAtWorkOnTheFileThenTakesWhatItLeft) {
+    WriteFile(path, "\xF0");
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::promise<void> locking;
+    HookAt seam(testing::Call::kFlock);
+    seam.hook = [&] { locking.set_value(); };
+    PosixFileServices services(seam);
+    backup.KeepBackup = true;
+    RecodeContext context{services, messages, backup, 4};
+    auto run = std::async(std::launch::async, [&] {
+        return RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
+    });
+    if (locking.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        ::close(other);
+        run.wait();
+        FAIL() << "the run did not wait for the other";
+    }
+    WriteFile(path + ".new", "\xF1");
+    std::filesystem::rename(path + ".new", path);
+    ::close(other);
+
+    EXPECT_TRUE(run.get());
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), "\xDF");
+    EXPECT_EQ(ReadFile(path + ".bak"), "\xF1");
+    EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
+}
+
+// Between the reading and the backup the name comes to hold a link to another file, or
+// another file's second name: neither may become the backup, nor gain a name.
+TEST_F(MendedFaults, TheBackupIsTheFileThatWasReadOrTheFileFails) {
+    const testing::TempFolder outside;
+    const std::string other = outside / "other.txt";
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        WriteFile(path, "\xF0");
+        WriteFile(other, "other");
+        HookAt swapper(testing::Call::kLinkAt);
+        swapper.hook = [&] {
+            if (symbolic)
+                std::filesystem::create_symlink(other, path + ".new");
+            else
+                std::filesystem::create_hard_link(other, path + ".new");
+            std::filesystem::rename(path + ".new", path);
+        };
+        PosixFileServices services(swapper);
+        messages = {};
+        backup.AskFlag = false;
+        backup.KeepBackup = true;
+        RecodeContext context{services, messages, backup, 4};
+
+        EXPECT_FALSE(RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
+        EXPECT_EQ(messages.dialogs,
+                  (std::vector<RecordingMessages::Dialog>{
+                      {kCaption, "Ошибка ввода/вывода", "Не получается переименовать " + path + " в .bak"}}));
+        EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
+        EXPECT_EQ(ReadFile(other), "other");
+        EXPECT_EQ(std::filesystem::hard_link_count(other), symbolic ? 1u : 2u);
+        std::filesystem::remove(path);
     }
 }
 

@@ -93,7 +93,6 @@ TEST_P(FailingCall, IsToldWithItsReason) {
 }
 
 const Names kSourceOnly{"text.txt"};
-const Names kWithTemp{kTemp, "text.txt"};
 const Names kWithTempAndBackup{kTemp, "text.txt", "text.txt.bak"};
 const Names kDone{"text.txt", "text.txt.bak"};
 
@@ -103,8 +102,7 @@ const CallFailure kCallFailures[] = {
     {"SourceCannotBeOpened", Call::kOpenAt, 1, EACCES, "Не получается открыть {path}", kSourceOnly, false},
     {"SourceCannotBeLookedAt", Call::kFStat, 1, EIO, "Не получается открыть {path}", kSourceOnly, false},
     {"TempCannotBeCreated", Call::kOpenAt, 2, ENOSPC, "Не получается открыть временный файл", kSourceOnly, false},
-    {"SourceCannotBeRead", Call::kRead, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
-     false},
+    {"SourceCannotBeRead", Call::kRead, 1, EIO, "Не получается прочитать из {path}", kSourceOnly, false},
     {"TempCannotBeWritten", Call::kWrite, 1, ENOSPC, "Не получается записать в {path}", kSourceOnly, false},
     {"TempCannotGetItsMode", Call::kFChmod, 1, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
      false},
@@ -113,7 +111,7 @@ const CallFailure kCallFailures[] = {
     {"TempCannotBeClosed", Call::kClose, 2, EIO, "Не получается закрыть исходный или временный файлы", kSourceOnly,
      false},
     {"OldBackupCannotBeReplaced", Call::kRenameAt, 1, EACCES, "Не получается удалить старую копию {path}.bak",
-     kWithTemp, false},
+     kSourceOnly, false},
     {"TempCannotTakeTheName", Call::kRenameAt, 2, EACCES, "Не получается переименовать временный файл в {path}",
      kWithTempAndBackup, false},
     {"FolderCannotBeMadeDurable", Call::kFSync, 2, EIO, "Не получается сохранить на диске изменения в папке {folder}",

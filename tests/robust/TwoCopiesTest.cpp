@@ -62,10 +62,11 @@ TEST_F(TwoCopies, WithoutBackupEveryFileEndsRecodedOnceOrTwice) {
     }
 }
 
-// The copies race for the same backup names, so either may stop at a file with an error.
-// What must hold: a copy that stops says why and exits 1, one that does not says nothing;
-// every file, backup and leftover temporary file holds a whole text, never a mixed one;
-// and wherever a file's text has changed, a backup of a text it had is beside it.
+// The copies take each file one after the other. What must hold: a copy that stops says
+// why and exits 1, one that does not says nothing; every file, backup and leftover
+// temporary file holds a whole text, never a mixed one; and each file with its backup is
+// what one copy after the other leaves: recoded once beside the original, or recoded
+// twice beside the text recoded once.
 TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
     for (int round = 0; round < 3; ++round) {
         const auto [first, second] = RunTwice(Args(kToKoi8, {"--backup", "--all-files", "./f0.txt"}));
@@ -87,9 +88,10 @@ TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
                                                << (now.content == once_.at(name) ? "once" : "twice")
                                                << "\nfirst: " << first.err << "\nsecond: " << second.err;
             }
-            if (backup != after.end()) {
-                EXPECT_TRUE(backup->second.content == was.content || backup->second.content == once_.at(name))
-                    << name << ".bak";
+            if (backup != after.end() && now != was) {
+                const std::string& expected = now.content == once_.at(name) ? was.content : once_.at(name);
+                EXPECT_EQ(backup->second.content, expected)
+                    << name << ".bak beside the text recoded " << (now.content == once_.at(name) ? "once" : "twice");
             }
         }
         for (const auto& [name, entry] : after) {

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,7 +61,7 @@ bool RedirectOutput(const CliOptions& options, int capturedFd) {
 }
 
 // Reads the terminal until the program lets it go, typing the answer once the question shows.
-std::string Converse(int terminal, const Terminal& dialog, std::chrono::milliseconds limit) {
+std::string Converse(int terminal, int pid, const Terminal& dialog, std::chrono::milliseconds limit) {
     std::string shown;
     bool answered = false;
     pollfd wait{terminal, POLLIN, 0};
@@ -70,8 +71,11 @@ std::string Converse(int terminal, const Terminal& dialog, std::chrono::millisec
         if (count <= 0) break;
         shown.append(buffer, static_cast<std::size_t>(count));
         if (!answered && shown.find(dialog.question) != std::string::npos) {
-            answered = ::write(terminal, dialog.answer.data(), dialog.answer.size()) ==
-                       static_cast<ssize_t>(dialog.answer.size());
+            if (dialog.signal != 0)
+                answered = ::kill(pid, dialog.signal) == 0;
+            else
+                answered = ::write(terminal, dialog.answer.data(), dialog.answer.size()) ==
+                           static_cast<ssize_t>(dialog.answer.size());
         }
     }
     ::close(terminal);
@@ -99,6 +103,10 @@ StartedCli StartCli(const std::vector<std::string>& arguments, const CliOptions&
         if (!RedirectOutput(options, started.outFd)) ::_exit(126);
         ::dup2(started.errFd, STDERR_FILENO);
         if (::chdir(options.folder.c_str()) != 0) ::_exit(126);
+        if (options.openFiles) {
+            const rlimit limit{static_cast<rlim_t>(*options.openFiles), static_cast<rlim_t>(*options.openFiles)};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+        }
         ::execve(argv[0], argv.data(), environment.data());
         ::_exit(127);
     }
@@ -112,7 +120,7 @@ CliRun FinishCli(const StartedCli& started, const CliOptions& options) {
         std::this_thread::sleep_for(*options.killAfter);
         if (::kill(started.pid, SIGKILL) == 0) run.killed = true;
     }
-    if (options.terminal) run.shown = Converse(started.terminalFd, *options.terminal, options.timeLimit);
+    if (options.terminal) run.shown = Converse(started.terminalFd, started.pid, *options.terminal, options.timeLimit);
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(started.pid, &status, WNOHANG);
@@ -129,6 +137,7 @@ CliRun FinishCli(const StartedCli& started, const CliOptions& options) {
         run.exitCode = WEXITSTATUS(status);
         run.killed = false;  // it ended before the signal could reach it
     }
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     run.out = ReadAllFrom(started.outFd);
     run.err = ReadAllFrom(started.errFd);
     return run;

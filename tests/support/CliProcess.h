@@ -12,6 +12,7 @@ struct CliRun {
     int exitCode = -1;      // -1 when the program did not exit by itself
     bool killed = false;    // ended by our SIGKILL
     bool timedOut = false;  // still running at the time limit, then killed
+    int signal = 0;         // the signal that ended it, if one did
     std::string out, err;
     std::string shown;  // what its terminal showed, CR LF line ends made LF
 };
@@ -21,9 +22,10 @@ struct CliRun {
 enum class Output { kCaptured, kPath, kClosed };
 
 // A terminal of the program's own as its standard input, on which answer is typed once
-// question shows.
+// question shows, or the signal is sent to the program instead.
 struct Terminal {
     std::string question, answer;
+    int signal = 0;
 };
 
 struct CliOptions {
@@ -33,6 +35,7 @@ struct CliOptions {
     std::string outputPath;                              // with Output::kPath
     std::optional<Terminal> terminal;                    // else standard input is /dev/null
     std::optional<std::chrono::microseconds> killAfter;  // SIGKILL at this moment
+    std::optional<int> openFiles;                        // the limit of its open descriptors
     std::chrono::milliseconds timeLimit = std::chrono::seconds(60);
 };
 

@@ -18,6 +18,7 @@ public:
         return real_->Rewind();
     }
     const FileFacts& Facts() const override { return real_->Facts(); }
+    TakenLock Lock() override { return real_->Lock(); }
     Result Close() override {
         const Result closed = real_->Close();
         if (const int reason = faults_.ShouldFail(Op::kCloseSource)) return FailedWith(reason);
@@ -69,6 +70,7 @@ public:
         if (created.file) created.file = std::make_unique<FaultyWritable>(std::move(created.file), faults_);
         return created;
     }
+    NamedId IdOf(std::string_view name) override { return real_->IdOf(name); }
     Result RemoveFile(std::string_view name) override {
         return Fallible(Op::kRemove, [&] { return real_->RemoveFile(name); });
     }
@@ -91,6 +93,8 @@ public:
         if (const int reason = faults_.ShouldFail(Op::kOpenSubFolder)) return {FolderStatus::kFailed, reason, nullptr};
         return faults_.Wrap(real_->OpenSubFolder(name));
     }
+    OpenedFolder OpenParent() override { return faults_.Wrap(real_->OpenParent()); }
+    FileId Id() const override { return real_->Id(); }
 
 private:
     template <typename MakeCall>

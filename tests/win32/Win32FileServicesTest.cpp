@@ -138,7 +138,7 @@ TEST_F(Win32Files, ListingsMatchLongNamesInAnyCaseAndMarkHiddenAndSystemEntries)
                         {"system.txt", EntryKind::kFile, true},
                         {"ОТЧЁТ.TXT", EntryKind::kFile, false},
                     }));
-    EXPECT_EQ(files.OpenFolder(folder / "missing").status, FolderStatus::kFailed);
+    EXPECT_EQ(files.OpenFolder(folder / "missing").status, FolderStatus::kNotFolder);
 }
 
 // A folder run takes up no link, to a file or to a folder.
