@@ -9,7 +9,7 @@
 #include "engine/Buffers.h"
 #include "engine/CodeTables.h"
 #include "engine/Detector.h"
-#include "engine/LineBreaks.h"
+#include "engine/LineModes.h"
 #include "engine/RecodeText.h"
 #include "engine/SourceReader.h"
 #include "engine/TempWriter.h"

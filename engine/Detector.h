@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 
 namespace velmora {
 

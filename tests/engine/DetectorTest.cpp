@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CodeTables.h"
 #include "engine/Detector.h"
+#include "engine/Encodings.h"
 #include "tests/support/IconvOracle.h"
 
 namespace velmora {
