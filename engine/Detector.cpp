@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/CodeTables.h"
 #include "engine/DetectorModel.h"
 
 namespace velmora {
@@ -355,7 +356,8 @@ Detector::Summary Detector::Summarize() const {
                 s.highBytes += n;
                 if (a < 128) {
                     const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
-                    const unsigned both = t.letterIn[ia] & t.letterIn[ib];
+                    const unsigned letterA = t.letterIn[ia], letterB = t.letterIn[ib];
+                    const unsigned both = letterA & letterB;
                     // Which of small-small, small-capital, capital-small, capital-capital.
                     const unsigned smallA = t.smallIn[ia], capitalA = t.capitalIn[ia];
                     const unsigned smallB = t.smallIn[ib], capitalB = t.capitalIn[ib];
@@ -366,8 +368,8 @@ Detector::Summary Detector::Summarize() const {
                         for (std::size_t k = 0; k < 4; ++k) {
                             if ((cases[k] >> e & 1u) != 0) s.casePairs[e][k] += static_cast<std::int64_t>(n);
                         }
-                        if ((t.letterIn[ib] >> e & 1u) != 0) s.besideLetter[e].set(ia);
-                        if ((t.letterIn[ia] >> e & 1u) != 0) s.besideLetter[e].set(ib);
+                        if ((letterB >> e & 1u) != 0) s.besideLetter[e].set(ia);
+                        if ((letterA >> e & 1u) != 0) s.besideLetter[e].set(ib);
                     }
                 }
             }
