@@ -9,7 +9,7 @@
 #include "engine/Buffers.h"
 #include "engine/CodeTables.h"
 #include "engine/Detector.h"
-#include "engine/LineBreaks.h"
+#include "engine/LineModes.h"
 #include "engine/RecodeText.h"
 #include "engine/SourceReader.h"
 #include "engine/TempWriter.h"
@@ -118,7 +118,7 @@ void DetectInMemory(benchmark::State& state, bool utf8) {
         Detector detector;
         for (std::size_t i = 0; i < text.size(); i += kBufferSize)
             detector.Feed({text.data() + i, std::min(kBufferSize, text.size() - i)});
-        const Detection detection = detector.Result();
+        const Detection detection = detector.Verdict();
         if (detection.form != expected || (!utf8 && detection.encoding != SourceEncoding::kWindows)) {
             state.SkipWithError("wrong verdict");
             break;

@@ -7,8 +7,8 @@
 
 #include "commands/Commands.h"
 #include "commands/FirstChoices.h"
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 
 namespace velmora::cli {
 

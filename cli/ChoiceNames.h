@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 
 namespace velmora::cli {
 

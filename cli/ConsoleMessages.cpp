@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 
 #include "commands/MessageLines.h"
 #include "engine/Texts.h"
+#include "engine/Utf8.h"
 
 namespace velmora::cli {
 namespace {
@@ -18,7 +20,7 @@ constexpr std::string_view kAnswerAgain = "Ответьте y (да) или n (�
 constexpr std::array<std::string_view, 8> kYes = {"y", "yes", "Y", "YES", "д", "да", "Д", "ДА"};
 constexpr std::array<std::string_view, 8> kNo = {"n", "no", "N", "NO", "н", "нет", "Н", "НЕТ"};
 
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsUtf8Continuation(char c) { return IsContinuationByte(static_cast<std::uint8_t>(c)); }
 
 std::size_t CharacterCount(std::string_view text) {
     return static_cast<std::size_t>(

@@ -39,7 +39,7 @@ int DetectFiles(const Options& options, Console& console, FileServices& files) {
         command.Run(options.command, options.paths, [&](const std::string& path, const Detection& found) {
             console.out << DetectionLine(found, path) << '\n' << std::flush;
         });
-    return allRead ? kExitRecoded : kExitFailed;
+    return allRead ? kExitSuccess : kExitFailed;
 }
 
 }  // namespace velmora::cli

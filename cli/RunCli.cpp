@@ -26,13 +26,13 @@ int ReportOutputFailure(Console& console, FileServices& files, int reason, int s
     console.err << kCannotWriteOutput;
     if (const std::string text = files.Describe(reason); !text.empty()) console.err << " (" << text << ')';
     console.err << '\n' << std::flush;
-    return status == kExitRecoded ? kExitFailed : status;
+    return status == kExitSuccess ? kExitFailed : status;
 }
 
 int Print(Console& console, FileServices& files, const std::string& text) {
     errno = 0;
-    if (console.out << text << std::flush) return kExitRecoded;
-    return ReportOutputFailure(console, files, errno, kExitRecoded);
+    if (console.out << text << std::flush) return kExitSuccess;
+    return ReportOutputFailure(console, files, errno, kExitSuccess);
 }
 
 // The option itself is the batch commands' confirmation. The flags on the command line
@@ -51,7 +51,7 @@ int Recode(const Options& options, Console& console, FileServices& files) {
     const bool recoded = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);
     if (options.keepGoing) messages.SetStatus(CountsText(context.counts));
     messages.ClearProgress();
-    const int status = recoded ? kExitRecoded : kExitFailed;
+    const int status = recoded ? kExitSuccess : kExitFailed;
     if (messages.OutputFailed()) return ReportOutputFailure(console, files, messages.OutputFailureReason(), status);
     return status;
 }

@@ -23,7 +23,7 @@ struct Console {
     std::ostream* terminal = nullptr;
 };
 
-inline constexpr int kExitRecoded = 0;
+inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Choices.h"
+#include "commands/Choices.h"
 #include "engine/RecodeFile.h"
 
 namespace velmora {

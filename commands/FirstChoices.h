@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 
 namespace velmora {
 

@@ -1,7 +1,5 @@
 #include "engine/CodeTables.h"
 
-#include "engine/ChoiceNamed.h"
-
 namespace velmora {
 
 // Columns: DOS, Windows, Macintosh, KOI8-R, ISO8859-5.
@@ -106,7 +104,5 @@ constexpr std::array<std::uint16_t, 256> MakeUnicodeTable() {
 }  // namespace
 
 const std::array<std::uint16_t, 256> UnicodeTable = MakeUnicodeTable();
-
-std::optional<Encoding> EncodingIndex(std::string_view text) { return ChoiceNamed<Encoding>(EncodingNames, text); }
 
 }  // namespace velmora

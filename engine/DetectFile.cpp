@@ -30,7 +30,7 @@ FileDetection DetectOpenedFile(ReadableFile& file, std::size_t bufferSize) {
         detector.Feed({buffer.data(), count});
     }
     if (!read) return {DetectStatus::kCannotRead, {}, false, read.reason};
-    return {DetectStatus::kDetected, detector.Result(), BeginsWithMark({head.data(), headSize}), 0, file.Facts().id};
+    return {DetectStatus::kDetected, detector.Verdict(), BeginsWithMark({head.data(), headSize}), 0, file.Facts().id};
 }
 
 FileDetection DetectFileIn(Folder& folder, std::string_view name, std::size_t bufferSize) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/CodeTables.h"
 #include "engine/DetectorModel.h"
 
 namespace velmora {
@@ -11,7 +12,7 @@ namespace {
 
 namespace model = detector_model;
 
-constexpr int K = Detector::kHistogramClasses;
+constexpr int kClasses = Detector::kHistogramClasses;
 // Histogram classes: 0-127 the bytes 0x80-0xFF; then the ASCII model classes; then:
 constexpr int kAsciiBase = 128;
 constexpr int kCR = kAsciiBase + model::kFirstRowClass;  // 140
@@ -22,7 +23,7 @@ constexpr int kEotEven = kCR + 4;  // 0x04: the high byte of Cyrillic in UTF-16
 constexpr int kEotOdd = kCR + 5;
 constexpr int kBadControl = kCR + 6;  // the other controls that no text holds
 constexpr int kStart = kCR + 7;       // before the first byte
-static_assert(kStart + 1 == K);
+static_assert(kStart + 1 == kClasses);
 
 // How many bytes at the start have their values counted by parity; even.
 constexpr std::uint64_t kParityPrefix = std::uint64_t{1} << 16;
@@ -66,11 +67,16 @@ constexpr std::array<std::uint8_t, 256> MakeUtf8Kinds() {
 constexpr std::array<std::uint8_t, 256> kUtf8Kinds = MakeUtf8Kinds();
 // States: 0 accept; 1, 2, 6 need 1, 2, 3 more continuation bytes; 3 after E0 (A0-BF),
 // 4 after ED (80-9F), 5 after F0 (90-BF), 7 after F4 (80-8F).
-constexpr std::uint8_t R = kReject;
 constexpr std::uint8_t kUtf8Next[9][12] = {
-    {0, R, R, R, R, 1, 3, 2, 4, 5, 6, 7}, {R, 0, 0, 0, R, R, R, R, R, R, R, R}, {R, 1, 1, 1, R, R, R, R, R, R, R, R},
-    {R, R, R, 1, R, R, R, R, R, R, R, R}, {R, 1, 1, R, R, R, R, R, R, R, R, R}, {R, R, 2, 2, R, R, R, R, R, R, R, R},
-    {R, 2, 2, 2, R, R, R, R, R, R, R, R}, {R, 2, R, R, R, R, R, R, R, R, R, R}, {R, R, R, R, R, R, R, R, R, R, R, R},
+    {0, kReject, kReject, kReject, kReject, 1, 3, 2, 4, 5, 6, 7},
+    {kReject, 0, 0, 0, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, 1, 1, 1, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, kReject, kReject, 1, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, 1, 1, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, kReject, 2, 2, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, 2, 2, 2, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, 2, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
+    {kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
 };
 
 // More than one byte in this many that no text holds makes a file binary.
@@ -89,7 +95,7 @@ struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};
     std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
     std::array<bool, 256> controlUnit{};  // the low byte of a unit 0x00nn that no text holds
-    std::array<std::array<std::uint8_t, K>, kEightBitCount> modelClass{};
+    std::array<std::array<std::uint8_t, kClasses>, kEightBitCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
     std::array<std::array<std::bitset<128>, kEightBitCount>, kEightBitCount> sameMeaning;
     // Bit e: the byte is a Cyrillic letter in encoding e (of any language); a small Russian
@@ -213,7 +219,7 @@ void Detector::Summary::Add(const Summary& other) {
     utf8Plausible += other.utf8Plausible;
 }
 
-Detector::Detector() : pairs_(static_cast<std::size_t>(K) * K, 0), previousClass_(kStart) { GetTables(); }
+Detector::Detector() : pairs_(static_cast<std::size_t>(kClasses) * kClasses, 0), previousClass_(kStart) { GetTables(); }
 
 void Detector::Feed(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
@@ -246,9 +252,9 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
     if (n > 0 && (position & 1) != 0) {  // the odd byte that ends a unit begun earlier
         const std::uint8_t b = *p;
         const std::uint32_t c = t.oddClass[b];
-        ++h[previous * K + c];
+        ++h[previous * kClasses + c];
         if constexpr (kParity) ++parityBytes_[1][b];
-        if (t.unitTrigger[b] || previousByte_ == 0) Unit(previousByte_, b, position >> 1);
+        if (t.unitTrigger[b] || previousByte_ == 0) CountUnit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
         --n;
@@ -257,19 +263,19 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
     for (; n >= 2; p += 2, n -= 2, position += 2) {
         const std::uint8_t b0 = p[0], b1 = p[1];
         const std::uint32_t c0 = t.evenClass[b0], c1 = t.oddClass[b1];
-        ++h[previous * K + c0];
-        ++h[c0 * K + c1];
+        ++h[previous * kClasses + c0];
+        ++h[c0 * kClasses + c1];
         if constexpr (kParity) {
             ++parityBytes_[0][b0];
             ++parityBytes_[1][b1];
         }
         if (t.unitTrigger[b1] || b0 == 0) [[unlikely]]
-            Unit(b0, b1, position >> 1);
+            CountUnit(b0, b1, position >> 1);
         previous = c1;
     }
     if (n == 1) {
         const std::uint32_t c = t.evenClass[*p];
-        ++h[previous * K + c];
+        ++h[previous * kClasses + c];
         if constexpr (kParity) ++parityBytes_[0][*p];
         previous = c;
         ++position;
@@ -279,7 +285,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
     position_ = position;
 }
 
-void Detector::Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit) {
+void Detector::CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit) {
     const std::uint16_t units[2] = {static_cast<std::uint16_t>(even | odd << 8),
                                     static_cast<std::uint16_t>(even << 8 | odd)};
     const Tables& t = GetTables();
@@ -330,9 +336,9 @@ Detector::Summary Detector::Summarize() const {
     const Tables& t = GetTables();
     Summary s;
     const std::uint32_t* h = pairs_.data();
-    for (int a = 0; a < K; ++a) {
-        const std::uint32_t* row = h + a * K;
-        for (int b = 0; b < K; ++b) {
+    for (int a = 0; a < kClasses; ++a) {
+        const std::uint32_t* row = h + a * kClasses;
+        for (int b = 0; b < kClasses; ++b) {
             const std::uint64_t n = row[b];
             if (n == 0) continue;
             if (a < 128 || b < 128) {
@@ -374,12 +380,12 @@ Detector::Summary Detector::Summarize() const {
             if (b >= kZeroEven && b <= kBadControl) s.controls += n;
         }
     }
-    s.crlf = h[kCR * K + kLF];
+    s.crlf = h[kCR * kClasses + kLF];
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
     // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
     // plausibly Russian.
     for (int lead = 0xC2; lead <= 0xF4; ++lead) {
-        const std::uint32_t* row = h + (lead - 0x80) * K;
+        const std::uint32_t* row = h + (lead - 0x80) * kClasses;
         std::uint64_t sequences = 0;
         for (int next = 0; next < 0x40; ++next) sequences += row[next];
         s.utf8Sequences += sequences;
@@ -396,7 +402,7 @@ void Detector::Fold() {
     std::fill(pairs_.begin(), pairs_.end(), 0);
 }
 
-Detection Detector::Result() const {
+Detection Detector::Verdict() const {
     Summary s = folded_;
     s.Add(Summarize());
     Detection d;
@@ -469,7 +475,7 @@ Detection Detector::Result() const {
     // Russian in the best reading: letters side by side, pairs as likely on average as
     // Russian text has them, and letter case as Russian has it: a capital after a small
     // letter seldom, and in text in capitals, once there is one, few changes of case at
-    // all (Greek read as KOI8-R is in capitals with small accented vowels; a dictionary's
+    // all (Greek read as KOI8-kReject is in capitals with small accented vowels; a dictionary's
     // headwords in capitals are followed by small words, but never by a capital).
     const std::size_t b = IndexOf(best);
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];

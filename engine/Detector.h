@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 
 namespace velmora {
 
@@ -52,7 +52,7 @@ public:
 
     void Feed(std::span<const std::uint8_t> bytes);
     // The verdict on everything fed so far; feeding may go on afterwards.
-    Detection Result() const;
+    Detection Verdict() const;
 
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
@@ -79,7 +79,7 @@ private:
     template <bool kParity>
     void Count(const std::uint8_t* bytes, std::size_t count);
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
-    void Unit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
+    void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
     void Fold();
 

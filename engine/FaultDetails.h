@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 #include "engine/TextPosition.h"
 
 namespace velmora {

@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 
-#include "engine/ChoiceNamed.h"
 #include "engine/Texts.h"
 
 namespace velmora {
@@ -68,13 +67,6 @@ SingleBreakRule SingleBreakRuleOf(LineMode mode) {
 }
 
 }  // namespace
-
-std::optional<LineMode> LineModeIndex(std::string_view text) { return ChoiceNamed<LineMode>(LineModeNames, text); }
-
-bool LineModeFitsUnicode(LineMode lineMode) {
-    return lineMode == LineMode::kKeepLineBreaks || lineMode == LineMode::kMacintoshToWindows ||
-           lineMode == LineMode::kUnixToWindows;
-}
 
 LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
                                   TempWriter& writer, UserMessages& messages) {

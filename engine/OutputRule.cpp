@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/CharacterTables.h"
+#include "engine/CodeTables.h"
 #include "engine/TranslationTable.h"
 #include "engine/Utf8.h"
 

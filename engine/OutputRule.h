@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 
 namespace velmora {
 

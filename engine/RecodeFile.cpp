@@ -5,10 +5,10 @@
 #include <random>
 
 #include "engine/BackupCopy.h"
-#include "engine/CodeTables.h"
 #include "engine/DetectFile.h"
+#include "engine/Encodings.h"
 #include "engine/FaultDetails.h"
-#include "engine/LineBreaks.h"
+#include "engine/LineModes.h"
 #include "engine/Paths.h"
 #include "engine/RecodeText.h"
 #include "engine/SourceReader.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/Buffers.h"
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 #include "engine/FileServices.h"
-#include "engine/LineBreaks.h"
+#include "engine/LineModes.h"
 #include "engine/UserMessages.h"
 
 namespace velmora {

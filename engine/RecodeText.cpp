@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 #include "engine/LineBreaks.h"
 #include "engine/OutputRule.h"
 #include "engine/SourceReader.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/SourceReader.h"
 #include "engine/TempWriter.h"
 #include "engine/UserMessages.h"

@@ -66,6 +66,17 @@ inline constexpr std::string_view kNotLikeTextHead = "Файл ";
 inline constexpr std::string_view kNotLikeTextTail = " не похож на текст";
 inline constexpr std::string_view kNotLikeRussianTextTail = " не похож на русский текст";
 
+// Details of a box whose text names nothing it offers: "В поле «Строки» указано
+// неизвестное значение «x»".
+inline constexpr std::string_view kSourceBox = "Кодировка";
+inline constexpr std::string_view kResultBox = "Результат";
+inline constexpr std::string_view kLineModeBox = "Строки";
+inline constexpr std::string_view kBoxHead = "В поле «";
+inline constexpr std::string_view kUnknownValue = "» указано неизвестное значение «";
+inline constexpr std::string_view kBoxValue = "» указано «";
+inline constexpr std::string_view kBoxValueTail = "»";
+inline constexpr std::string_view kResultOnlyTail = "», а это может быть только результатом";
+
 // Details of the batch runs.
 inline constexpr std::string_view kNeedFolder =
     "Имя файла должно содержать полное название папки, файлы в которой нужно перекодировать";

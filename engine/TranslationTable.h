@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/CodeTables.h"
+#include "engine/Encodings.h"
 
 namespace velmora {
 

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "engine/CharacterTables.h"
+#include "engine/CodeTables.h"
+#include "engine/LineBreaks.h"
 #include "engine/OutputRule.h"
 #include "engine/Utf8.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/UserMessages.h"
 #include "ui/About.h"
 

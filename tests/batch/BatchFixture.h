@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "batch/BatchRuns.h"
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/Paths.h"
 #include "platform/NativeFileServices.h"
 #include "tests/support/FaultyFileServices.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 
 namespace velmora::cli {
 namespace {

@@ -59,7 +59,7 @@ TEST_F(AutoSource, UnsureFileFailsNamingBothCandidatesAndStaysAsItWas) {
     WriteFile(path, bytes);
     Detector detector;
     detector.Feed({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    const Detection d = detector.Result();
+    const Detection d = detector.Verdict();
     ASSERT_FALSE(d.sure);
     EXPECT_FALSE(RecodeDetected());
     ExpectRefused(bytes, "Кодировка файла " + path + " не определена уверенно: «" + std::string(NameOf(d.encoding)) +

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/LineModes.h"
 #include "engine/TranslationTable.h"
 #include "tests/support/IconvOracle.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CodeTables.h"
 #include "engine/Detector.h"
+#include "engine/Encodings.h"
 #include "tests/support/IconvOracle.h"
 
 namespace velmora {
@@ -30,7 +30,7 @@ Detection Detect(const std::string& bytes, std::size_t piece = 0) {
     const auto all = Bytes(bytes);
     if (piece == 0) piece = all.size() + 1;
     for (std::size_t i = 0; i < all.size(); i += piece) detector.Feed(all.subspan(i, std::min(piece, all.size() - i)));
-    return detector.Result();
+    return detector.Verdict();
 }
 
 // The same verdict whatever the pieces are cut to.
@@ -200,7 +200,7 @@ TEST(Detector, CrAtTheEndOfOnePieceAndLfAtTheStartOfTheNextAreOneCrLf) {
     detector.Feed(Bytes("first line\r"));
     detector.Feed(Bytes("\nsecond line\r"));
     detector.Feed(Bytes("\n"));
-    EXPECT_EQ(detector.Result().lineBreaks, (LineBreakCounts{2, 0, 0}));
+    EXPECT_EQ(detector.Verdict().lineBreaks, (LineBreakCounts{2, 0, 0}));
 }
 
 TEST(Detector, Utf16CountsSixteenBitUnits) {
@@ -215,7 +215,7 @@ TEST(Detector, Utf16CountsSixteenBitUnits) {
     detector.Feed(Bytes(crlf.substr(0, cut - 1)));
     detector.Feed(Bytes(crlf.substr(cut - 1, 2)));
     detector.Feed(Bytes(crlf.substr(cut + 1)));
-    EXPECT_EQ(detector.Result().lineBreaks, (LineBreakCounts{1, 0, 0}));
+    EXPECT_EQ(detector.Verdict().lineBreaks, (LineBreakCounts{1, 0, 0}));
     // Units that hold 0x0D or 0x0A in one byte are not line breaks: U+0D0A and U+0A0D.
     EXPECT_EQ(DetectInEveryCut(std::string("\xFF\xFE\x0A\x0D\x0D\x0A", 6)).lineBreaks, LineBreakCounts{});
 }
@@ -339,9 +339,9 @@ TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
 TEST(Detector, ResultCanBeAskedWhileFeedingGoesOn) {
     Detector detector;
     detector.Feed(Bytes("plain "));
-    EXPECT_EQ(detector.Result().form, TextForm::kAscii);
+    EXPECT_EQ(detector.Verdict().form, TextForm::kAscii);
     detector.Feed(Bytes(Encode("Съешь же ещё этих мягких французских булок", SourceEncoding::kKoi8r)));
-    EXPECT_EQ(detector.Result().encoding, SourceEncoding::kKoi8r);
+    EXPECT_EQ(detector.Verdict().encoding, SourceEncoding::kKoi8r);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/LineModes.h"
 #include "tests/engine/RecodeFixture.h"
 #include "tests/support/DialogTexts.h"
 #include "tests/support/FileIdentity.h"

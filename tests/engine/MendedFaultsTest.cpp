@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/Paths.h"
 #include "tests/engine/RecodeFixture.h"
 #include "tests/support/DialogTexts.h"

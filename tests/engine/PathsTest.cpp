@@ -3,8 +3,8 @@
 #include <climits>
 #include <unistd.h>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/Paths.h"
 #include "tests/engine/RecodeFixture.h"
 

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/Buffers.h"
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "tests/engine/RecodeFixture.h"
 #include "tests/support/IconvOracle.h"
 

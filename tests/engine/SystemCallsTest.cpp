@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "tests/engine/RecodeFixture.h"
 #include "tests/support/DialogTexts.h"
 

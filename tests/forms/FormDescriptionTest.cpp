@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "ui/Forms.h"
 
 namespace velmora::form {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/RecodeText.h"
 #include "engine/Texts.h"
 #include "tests/fuzz/ReferenceRecoder.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "batch/BatchRuns.h"
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
 #include "tests/support/FileIdentity.h"

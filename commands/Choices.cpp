@@ -1,4 +1,4 @@
-#include "engine/Choices.h"
+#include "commands/Choices.h"
 
 #include <string>
 
@@ -7,19 +7,19 @@
 namespace velmora {
 namespace {
 
-constexpr std::string_view kSourceBox = "Кодировка";
-constexpr std::string_view kResultBox = "Результат";
-constexpr std::string_view kLineModeBox = "Строки";
+using texts::kLineModeBox;
+using texts::kResultBox;
+using texts::kSourceBox;
 
 void RefuseUnknown(UserMessages& messages, std::string_view box, std::string_view text) {
-    std::string detail = "В поле «";
-    detail.append(box).append("» указано неизвестное значение «").append(text).append("»");
+    std::string detail(texts::kBoxHead);
+    detail.append(box).append(texts::kUnknownValue).append(text).append(texts::kBoxValueTail);
     messages.Display(texts::kErrorCaption, texts::kBadInput, detail);
 }
 
 void RefuseResultOnlySource(UserMessages& messages, std::string_view text) {
-    std::string detail = "В поле «";
-    detail.append(kSourceBox).append("» указано «").append(text).append("», а это может быть только результатом");
+    std::string detail(texts::kBoxHead);
+    detail.append(kSourceBox).append(texts::kBoxValue).append(text).append(texts::kResultOnlyTail);
     messages.Display(texts::kErrorCaption, texts::kBadInput, detail);
 }
 

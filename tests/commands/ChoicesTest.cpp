@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Choices.h"
+#include "commands/Choices.h"
 #include "tests/support/RecordingMessages.h"
 
 namespace velmora {

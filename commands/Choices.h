@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/CodeTables.h"
-#include "engine/LineBreaks.h"
+#include "engine/Encodings.h"
+#include "engine/LineModes.h"
 #include "engine/UserMessages.h"
 
 namespace velmora {
