@@ -176,26 +176,55 @@ const Tables& GetTables() {
     return tables;
 }
 
-// How many bytes the three commonest values took.
-std::uint64_t TopThree(const std::array<std::uint64_t, 256>& counts) {
-    std::array<std::uint64_t, 3> top{};
-    for (const std::uint64_t n : counts) {
-        if (n > top[2]) {
-            top[2] = n;
-            std::sort(top.begin(), top.end(), std::greater<>());
-        }
-    }
-    return top[0] + top[1] + top[2];
+// Blocks of UTF-16 by their high byte: 0 no script's text, 1 shared by every script (Latin
+// letters, punctuation, symbols, box drawing, CJK punctuation and kana, surrogates,
+// presentation and full-width forms), otherwise one script's letters. Russian words may
+// stand in a text of any script.
+constexpr std::uint8_t kNoScript = 0, kShared = 1, kCyrillic = 3, kHangul = 9, kIdeographs = 10;
+constexpr std::array<std::uint8_t, 256> MakeScriptBlocks() {
+    std::array<std::uint8_t, 256> blocks{};
+    for (const int shared : {0x00, 0x01, 0x02, 0x1E, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x30, 0xFE, 0xFF})
+        blocks[static_cast<std::size_t>(shared)] = kShared;
+    for (std::size_t b = 0xD8; b <= 0xDF; ++b) blocks[b] = kShared;
+    blocks[0x03] = 2;  // Greek
+    blocks[0x04] = kCyrillic;
+    blocks[0x05] = 4;  // Armenian, Hebrew
+    blocks[0x06] = 5;  // Arabic
+    for (std::size_t b = 0x09; b <= 0x0D; ++b) blocks[b] = 6;  // the scripts of India
+    blocks[0x0E] = 7;                                          // Thai, Lao
+    blocks[0x10] = 8;                                          // Georgian
+    blocks[0x11] = blocks[0x31] = kHangul;
+    for (std::size_t b = 0xAC; b <= 0xD7; ++b) blocks[b] = kHangul;
+    for (std::size_t b = 0x4E; b <= 0x9F; ++b) blocks[b] = kIdeographs;
+    return blocks;
+}
+constexpr std::array<std::uint8_t, 256> kScriptBlocks = MakeScriptBlocks();
+
+constexpr bool IsIdeographBlock(std::uint8_t high) {
+    return kScriptBlocks[high] == kHangul || kScriptBlocks[high] == kIdeographs;
 }
 
-// How many of the bytes counted are controls that no text holds.
-std::uint64_t Controls(const std::array<std::uint64_t, 256>& counts) {
-    const Tables& t = GetTables();
-    std::uint64_t n = 0;
-    for (std::size_t b = 0; b < 0x20; ++b) {
-        if (t.evenClass[b] >= kZeroEven && t.evenClass[b] <= kBadControl) n += counts[b];
+// The script of UTF-16 units from the counts of their high bytes: kShared when all are
+// shared characters, kNoScript when they stray over the blocks of more than one script, as
+// data's do. The blocks of Hangul and of ideographs are also where 8-bit text read as
+// UTF-16 falls; their own units have low bytes of many values, many of them not ASCII.
+template <typename IdeographUnits>
+std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, const IdeographUnits& ideographs) {
+    std::uint8_t script = kShared;
+    bool cyrillic = false;
+    for (std::size_t b = 0; b < highBytes.size(); ++b) {
+        if (highBytes[b] != 0 && kScriptBlocks[b] == kCyrillic) cyrillic = true;
+        if (highBytes[b] == 0 || kScriptBlocks[b] == kShared || kScriptBlocks[b] == kCyrillic) continue;
+        if (kScriptBlocks[b] == kNoScript || (script != kShared && kScriptBlocks[b] != script)) return kNoScript;
+        script = kScriptBlocks[b];
     }
-    return n;
+    if (script == kHangul || script == kIdeographs) {
+        const std::uint64_t units = ideographs.units;
+        if (ideographs.lowValues.count() * 4 < std::min<std::uint64_t>(units, 128) ||
+            ideographs.lowNotPrintable * 4 < units)
+            return kNoScript;
+    }
+    return script == kShared && cyrillic ? kCyrillic : script;
 }
 
 }  // namespace
@@ -253,7 +282,10 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         const std::uint8_t b = *p;
         const std::uint32_t c = t.oddClass[b];
         ++h[previous * kClasses + c];
-        if constexpr (kParity) ++parityBytes_[1][b];
+        if constexpr (kParity) {
+            ++parityBytes_[1][b];
+            NoteUnit(previousByte_, b);
+        }
         if (t.unitTrigger[b] || previousByte_ == 0) CountUnit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
@@ -268,6 +300,7 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
         if constexpr (kParity) {
             ++parityBytes_[0][b0];
             ++parityBytes_[1][b1];
+            NoteUnit(b0, b1);
         }
         if (t.unitTrigger[b1] || b0 == 0) [[unlikely]]
             CountUnit(b0, b1, position >> 1);
@@ -300,6 +333,16 @@ void Detector::CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit
             if (u.lastCr + 1 == unit) ++u.crlf;
         }
     }
+}
+
+void Detector::NoteUnit(std::uint8_t even, std::uint8_t odd) {
+    auto note = [](IdeographUnits& u, std::uint8_t low) {
+        ++u.units;
+        u.lowValues.set(low);
+        if (low < 0x20 || low > 0x7E) ++u.lowNotPrintable;
+    };
+    if (IsIdeographBlock(odd)) note(ideographUnits_[0], even);
+    if (IsIdeographBlock(even)) note(ideographUnits_[1], odd);
 }
 
 void Detector::CheckUtf8(const std::uint8_t* p, std::size_t n) {
@@ -425,31 +468,39 @@ Detection Detector::Verdict() const {
         return unitBreaks_[form == TextForm::kUtf16Le ? 0 : 1].controls * kControlShare <= units;
     };
     const auto le = TextForm::kUtf16Le, be = TextForm::kUtf16Be;
+    // The script of the units in each byte order, over the units whose bytes were counted.
+    const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
+    auto scriptOf = [&](TextForm form) {
+        const bool isLe = form == le;
+        return ScriptOfUnits(parityBytes_[isLe ? 1 : 0], ideographUnits_[isLe ? 0 : 1]);
+    };
     if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE && fewControls(le)) return utf16(le);
     if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF && fewControls(be)) return utf16(be);
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
-    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && fewControls(le))
+    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && fewControls(le) &&
+        scriptOf(le) != kNoScript)
         return utf16(le);
-    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && fewControls(be))
+    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && fewControls(be) &&
+        scriptOf(be) != kNoScript)
         return utf16(be);
     // A character cut off at the end still counts: the file may have been cut short.
     const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
     if (s.controls * kControlShare > position_) {
-        // UTF-16 of any other script holds control bytes too, but in it the high bytes of
-        // the units take a few values (a script's block or two, and zero for ASCII) and hold
-        // most controls, the low bytes many values. Cyrillic in UTF-8 looks the same, but
-        // has no controls.
-        const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
+        // UTF-16 of any other script holds control bytes too (in the low bytes of its units),
+        // but its high bytes keep to the script's blocks. Short ideographs can be data by
+        // chance: then UTF-16 is only a guess.
         if (position_ % 2 == 0 && counted >= 4) {
-            const std::uint64_t even = TopThree(parityBytes_[0]), odd = TopThree(parityBytes_[1]);
-            const std::uint64_t evenControls = Controls(parityBytes_[0]), oddControls = Controls(parityBytes_[1]);
-            if (odd * 10 >= counted * 9 && even * 20 <= counted * 17 && evenControls * 2 <= oddControls &&
-                fewControls(le))
-                return utf16(le);
-            if (even * 10 >= counted * 9 && odd * 20 <= counted * 17 && oddControls * 2 <= evenControls &&
-                fewControls(be))
-                return utf16(be);
+            const bool asLe = fewControls(le) && scriptOf(le) != kNoScript;
+            const bool asBe = fewControls(be) && scriptOf(be) != kNoScript;
+            const TextForm order = asLe ? le : be;
+            if (asLe != asBe && (scriptOf(order) != kIdeographs || counted >= 16)) return utf16(order);
+            if (asLe || asBe) {
+                d.form = TextForm::kUnknown;
+                d.encoding = SourceEncoding::kUtf16;
+                d.sure = false;
+                return d;
+            }
         }
         d.form = TextForm::kBinary;
         return d;
@@ -475,13 +526,16 @@ Detection Detector::Verdict() const {
     // Russian in the best reading: letters side by side, pairs as likely on average as
     // Russian text has them, and letter case as Russian has it: a capital after a small
     // letter seldom, and in text in capitals, once there is one, few changes of case at
-    // all (Greek read as KOI8-kReject is in capitals with small accented vowels; a dictionary's
+    // all, and a capital followed by a small letter begins a word of small letters (Greek
+    // read as KOI8-R is in capitals with small accented vowels alone; a dictionary's
     // headwords in capitals are followed by small words, but never by a capital).
     const std::size_t b = IndexOf(best);
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
-    const bool russianCase = smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
-                             (capitalCapital <= smallSmall || smallCapital == 0 ||
-                              (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital);
+    const bool russianCase =
+        smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
+        (capitalCapital <= smallSmall ||
+         (capitalSmall <= smallSmall &&
+          (smallCapital == 0 || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital)));
     // Valid UTF-8 gets no slack for being short, and no letters of other languages.
     const auto highBytes = static_cast<double>(s.highBytes);
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
@@ -516,7 +570,12 @@ Detection Detector::Verdict() const {
     const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
     const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none();
-    if (haveRival && (noContext || score[b] - score[IndexOf(rival)] < model::kMargin)) {
+    // Short text of another language can read as Russian by chance (Greek in ISO 8859-7
+    // does): being sure also takes pairs as likely as nearly all Russian text has them.
+    const double sureLeast = static_cast<double>(model::kSureScorePerHighByte) * highBytes -
+                             static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
+    if (haveRival && (noContext || score[b] - score[IndexOf(rival)] < model::kMargin ||
+                      static_cast<double>(s.scores[b]) < sureLeast)) {
         d.sure = false;
         d.runnerUp = rival;
     }

@@ -100,6 +100,15 @@ private:
     std::array<UnitBreaks, 2> unitBreaks_{};
     // Bytes at even and at odd positions, over the first bytes of the file.
     std::array<std::array<std::uint64_t, 256>, 2> parityBytes_{};
+    // Over the same bytes, units read as Hangul or ideographs, little-endian [0] and
+    // big-endian [1], by their low bytes.
+    struct IdeographUnits {
+        std::uint64_t units = 0;
+        std::uint64_t lowNotPrintable = 0;  // a low byte that is no printable ASCII
+        std::bitset<256> lowValues;
+    };
+    std::array<IdeographUnits, 2> ideographUnits_{};
+    void NoteUnit(std::uint8_t even, std::uint8_t odd);
 };
 
 // The names the window uses: "DOS, OS/2" ... "ISO8859-5", "ASCII", "UTF-8", "UTF-16LE", "UTF-16BE";

@@ -33,6 +33,8 @@ const std::array<std::int32_t, kEightBitCount> kPrior = {0, 32, 0, 0, 0};
 const std::int64_t kMargin = 160;
 const std::int64_t kLeastScorePerHighByte = -179;
 const std::int64_t kShortTextSlack = 176;
+const std::int64_t kSureScorePerHighByte = -150;
+const std::int64_t kSureSlack = 48;
 
 // Score of each pair of model classes, in 1/32 nat: kPairScore[a * kClassCount + b].
 const std::array<std::int16_t, kClassCount * kClassCount> kPairScore = {{

@@ -34,6 +34,9 @@ extern const std::int64_t kMargin;
 // bytes grow many; n bytes may score kShortTextSlack * sqrt(n) less in all.
 extern const std::int64_t kLeastScorePerHighByte;
 extern const std::int64_t kShortTextSlack;
+// A sure answer takes more: kSureScorePerHighByte on average, less kSureSlack * sqrt(n).
+extern const std::int64_t kSureScorePerHighByte;
+extern const std::int64_t kSureSlack;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 

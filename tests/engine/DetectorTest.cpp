@@ -293,7 +293,11 @@ TEST(Detector, DataIsBinaryAndSure) {
     const std::string textWithNuls = Encode("Съешь же ещё этих булок", SourceEncoding::kWindows) + std::string(4, '\0');
     // A UTF-16 byte order mark ahead of units that no text holds.
     const std::string markedData = "\xFE\xFF" + elf;
-    for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData}) {
+    // 0x04 at every other position, as Cyrillic's high byte stands in UTF-16, among bytes
+    // that are no script's.
+    const std::string scatteredFours("\x41\x04\x7F\xE3\x20\x04\x10\xB5\x66\x04\x2A\x8F", 12);
+    for (const std::string& bytes :
+         {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData, scatteredFours}) {
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_EQ(d.form, TextForm::kBinary) << bytes.size();
         EXPECT_TRUE(d.sure);
@@ -320,17 +324,37 @@ TEST(Detector, EightBitTextThatReadsAsNoRussianIsUnknownWithABestGuess) {
     }
 }
 
+TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
+    const char* const texts[][2] = {
+        // Greek reads as KOI8-R in capitals with small accented vowels, or as letters in
+        // Mac Cyrillic and ISO 8859-5 that pair as Russian now and then.
+        {"Το αρχείο είναι", "ISO-8859-7"},
+        {"ΚΑΙ ΑΠΟΛΑΥΣΤΕ ΜΙ", "ISO-8859-7"},
+        {"σε μια τιμή εκτ", "ISO-8859-7"},
+        {"να αποθηκευτεί", "ISO-8859-7"},
+        // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
+        {"Activer le débog", "ISO-8859-1"},
+    };
+    for (const auto& [text, encoding] : texts) {
+        const Detection d = DetectInEveryCut(Convert(text, "UTF-8", encoding));
+        EXPECT_FALSE(d.sure) << text << " as " << DetectedName(d);
+        EXPECT_NE(d.form, TextForm::kUtf16Le) << text;
+        EXPECT_NE(d.form, TextForm::kUtf16Be) << text;
+    }
+}
+
 TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
     const char* const texts[] = {
         "Le système a été mis à jour ; redémarrez l'ordinateur.\n",
         "Το αρχείο (файл) δεν βρέθηκε.\n",
         "του προγράμματος",  // short, and in Mac Cyrillic letters of other languages beside capitals
         "无法打开文件 (не открыть)。\n",
+        "截图\n截图, 截屏, 屏幕截图,",  // ideographs repeated, with low bytes that are controls
+        "파일을 열 수 없습니다.\n",
         ".\n├── docs\n│   └── readme.txt\n└── src\n",
     };
     for (const char* text : texts) {
         EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8) << text;
-        if (std::string(text).starts_with("无")) continue;  // ideographs have no telling high byte
         EXPECT_EQ(DetectInEveryCut(Convert(text, "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le) << text;
         EXPECT_EQ(DetectInEveryCut(Convert(text, "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be) << text;
     }
