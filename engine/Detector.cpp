@@ -188,8 +188,8 @@ constexpr std::array<std::uint8_t, 256> MakeScriptBlocks() {
     for (std::size_t b = 0xD8; b <= 0xDF; ++b) blocks[b] = kShared;
     blocks[0x03] = 2;  // Greek
     blocks[0x04] = kCyrillic;
-    blocks[0x05] = 4;  // Armenian, Hebrew
-    blocks[0x06] = 5;  // Arabic
+    blocks[0x05] = 4;                                          // Armenian, Hebrew
+    blocks[0x06] = 5;                                          // Arabic
     for (std::size_t b = 0x09; b <= 0x0D; ++b) blocks[b] = 6;  // the scripts of India
     blocks[0x0E] = 7;                                          // Thai, Lao
     blocks[0x10] = 8;                                          // Georgian
