@@ -37,7 +37,7 @@ class SilentMessages final : public UserMessages {
 public:
     void SetStatus(std::string_view) override {}
     void Display(std::string_view, std::string_view, std::string_view) override {}
-    int AskYesNo(std::string_view, std::string_view) override { return kAnswerYes; }
+    Answer AskYesNo(std::string_view, std::string_view) override { return Answer::kYes; }
 };
 
 // Russian prose in Windows-1251 with CR LF lines: mostly letters, some spaces and punctuation.

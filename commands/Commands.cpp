@@ -21,7 +21,7 @@ bool RecodePath(RecodeContext& context, CommandKind kind, const std::string& pat
 bool Confirmed(UserMessages& messages, CommandKind kind) {
     if (kind == CommandKind::kOneFile) return true;
     const std::string_view question = kind == CommandKind::kFolder ? texts::kConfirmFolderRun : texts::kConfirmTreeRun;
-    return messages.AskYesNo(texts::kQuestionCaption, question) == kAnswerYes;
+    return messages.AskYesNo(texts::kQuestionCaption, question) == Answer::kYes;
 }
 
 }  // namespace

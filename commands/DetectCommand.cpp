@@ -22,7 +22,7 @@ public:
                         std::string_view reason) override {
         messages_.DisplayFailure(caption, kind, detail, reason);
     }
-    int AskYesNo(std::string_view caption, std::string_view text) override { return messages_.AskYesNo(caption, text); }
+    Answer AskYesNo(std::string_view caption, std::string_view text) override { return messages_.AskYesNo(caption, text); }
 
 private:
     UserMessages& messages_;

@@ -387,7 +387,7 @@ std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, Sourc
 }
 
 void AskBackup(UserMessages& messages, BackupState& backup) {
-    backup.KeepBackup = messages.AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion) != kAnswerNo;
+    backup.KeepBackup = messages.AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion) != Answer::kNo;
     backup.AskFlag = false;
 }
 

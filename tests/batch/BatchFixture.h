@@ -42,7 +42,7 @@ inline std::string CommandName(const ::testing::TestParamInfo<Command>& info) {
 // confirmation was answered Yes.
 class BatchFixture : public ::testing::Test {
 protected:
-    BatchFixture() { messages.answers = {kAnswerNo}; }
+    BatchFixture() { messages.answers = {Answer::kNo}; }
 
 #ifdef _WIN32
     NativeFileServices real;

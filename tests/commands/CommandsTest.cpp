@@ -41,7 +41,7 @@ TEST_F(Commands, StartEndsWithDoneAlsoAfterARefusedChoice) {
     EXPECT_EQ(messages.statuses, Names{"Готово"});
     EXPECT_EQ(ReadFile(path), kKoi8);
 
-    messages.answers = {kAnswerNo};
+    messages.answers = {Answer::kNo};
     RunWindowCommand(context, CommandKind::kOneFile, path, kKoi8ToWindows);
     EXPECT_EQ(ReadFile(path), kWindows);
     EXPECT_EQ(messages.statuses.back(), "Готово");
@@ -51,7 +51,7 @@ TEST_F(Commands, StartEndsWithDoneAlsoAfterARefusedChoice) {
 TEST_F(Commands, EachWindowCommandAsksAboutTheBackupAgain) {
     const std::string path = folder / "a.txt";
     WriteFile(path, kKoi8);
-    messages.answers = {kAnswerYes, kAnswerNo};
+    messages.answers = {Answer::kYes, Answer::kNo};
     RunWindowCommand(context, CommandKind::kOneFile, path, kKoi8ToWindows);
     RunWindowCommand(context, CommandKind::kOneFile, path, {"Windows", "KOI8-R", "Не трогать"});
     EXPECT_EQ(messages.questions.size(), 2u);
@@ -62,7 +62,7 @@ TEST_F(Commands, EachWindowCommandAsksAboutTheBackupAgain) {
 TEST_F(Commands, BatchCommandsDoNothingUnlessConfirmed) {
     WriteFile(folder / "a.txt", kKoi8);
     for (const CommandKind kind : {CommandKind::kFolder, CommandKind::kTree}) {
-        messages.answers = {kAnswerNo};
+        messages.answers = {Answer::kNo};
         RunWindowCommand(context, kind, folder / "a.txt", {"nonsense", "Windows", "Не трогать"});
     }
     EXPECT_EQ(messages.questions.size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(Commands, OverPathsAsksAboutTheBackupOnceOrTakesTheGivenAnswer) {
     WriteFile(folder / "a.txt", kKoi8);
     WriteFile(folder / "b.txt", kKoi8);
     const Names paths{folder / "a.txt", folder / "b.txt"};
-    messages.answers = {kAnswerYes};
+    messages.answers = {Answer::kYes};
     EXPECT_TRUE(RunCommandOverPaths(context, CommandKind::kOneFile, paths, kKoi8ToWindowsChoices, std::nullopt));
     EXPECT_EQ(messages.questions.size(), 1u);
     EXPECT_EQ(FolderNames(folder.path()), (Names{"a.txt", "a.txt.bak", "b.txt", "b.txt.bak"}));
@@ -120,7 +120,7 @@ TEST_F(Commands, AutoSourceDetectsEachFileAndStopsAtAnUnsureOne) {
     WriteFile(folder / "a.txt", koi8);
     WriteFile(JoinPath(sub, "b.txt"), "\xDF");  // one letter: too short to be sure of
     WriteFile(JoinPath(deeper, "c.txt"), koi8);
-    messages.answers = {kAnswerYes, kAnswerNo};
+    messages.answers = {Answer::kYes, Answer::kNo};
     RunWindowCommand(context, CommandKind::kTree, folder / "a.txt", {"Автоопределение", "Windows", "Не трогать"});
     ASSERT_EQ(messages.dialogs.size(), 1u);
     EXPECT_EQ(messages.dialogs[0].kind, "Введена неверная информация");

@@ -34,7 +34,7 @@ class AutoSource : public testing::RecodeFixture {
 protected:
     bool RecodeDetected(Encoding result = Encoding::kWindows, LineMode mode = LineMode::kKeepLineBreaks) {
         StartCommand();
-        messages.answers = {kAnswerNo};
+        messages.answers = {Answer::kNo};
         return Recode(path, kDetectedSource, result, mode, 64);
     }
     // A refused file: one dialog with the detail, the file as it was and nothing beside it.
