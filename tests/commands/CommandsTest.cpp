@@ -7,6 +7,7 @@
 #include "engine/Paths.h"
 #include "platform/NativeFileServices.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/Pangram.h"
 #include "tests/support/TempFolder.h"
 
 namespace velmora {
@@ -108,12 +109,8 @@ TEST_F(Commands, OverPathsAsksAboutTheBackupOnceOrTakesTheGivenAnswer) {
 // Each file of a batch run is detected on its own; the run stops at the first file the
 // detector is unsure of. A folder's own files come before its sub-folders.
 TEST_F(Commands, AutoSourceDetectsEachFileAndStopsAtAnUnsureOne) {
-    const std::string koi8 =
-        "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8 "
-        "\xC6\xD2\xC1\xCE\xC3\xD5\xDA\xD3\xCB\xC9\xC8 \xC2\xD5\xCC\xCF\xCB";
-    const std::string windows =
-        "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
-        "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA";
+    const std::string& koi8 = testing::kPangramKoi8;
+    const std::string& windows = testing::kPangramWindows;
     const std::string sub = folder / "sub";
     const std::string deeper = JoinPath(sub, "deeper");
     std::filesystem::create_directories(testing::FsPath(deeper));
