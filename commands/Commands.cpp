@@ -9,11 +9,11 @@ namespace {
 bool RecodePath(RecodeContext& context, CommandKind kind, const std::string& path, const Choices& choices) {
     switch (kind) {
         case CommandKind::kOneFile:
-            return RecodeFile(context, path, choices.source, choices.result, choices.lineMode);
+            return RecodeFile(context, path, choices.source, choices.target, choices.lineMode);
         case CommandKind::kFolder:
-            return RecodeFolder(context, path, choices.source, choices.result, choices.lineMode);
+            return RecodeFolder(context, path, choices.source, choices.target, choices.lineMode);
         case CommandKind::kTree:
-            return RecodeTree(context, path, choices.source, choices.result, choices.lineMode);
+            return RecodeTree(context, path, choices.source, choices.target, choices.lineMode);
     }
     return false;
 }

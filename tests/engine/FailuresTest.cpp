@@ -64,7 +64,7 @@ TEST_F(Failures, E3MissingSource) {
 struct TextFailure {
     const char* name;
     std::string input;
-    Encoding result;
+    Encoding target;
     LineMode lineMode;
     std::size_t bufferSize;
     Op op;
@@ -80,7 +80,7 @@ TEST_P(TextFailures, LeaveTheSourceUntouched) {
     WriteFile(path, c.input);
     StartCommand();
     files.FailAt(c.op, c.nth, false, ENOSPC);
-    EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.result, c.lineMode, c.bufferSize));
+    EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.target, c.lineMode, c.bufferSize));
     const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
     EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
     EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
