@@ -37,7 +37,7 @@ class SilentMessages final : public UserMessages {
 public:
     void SetStatus(std::string_view) override {}
     void Display(std::string_view, std::string_view, std::string_view) override {}
-    int AskYesNo(std::string_view, std::string_view) override { return kAnswerYes; }
+    Answer AskYesNo(std::string_view, std::string_view) override { return Answer::kYes; }
 };
 
 // Russian prose in Windows-1251 with CR LF lines: mostly letters, some spaces and punctuation.
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> Utf8Text(std::size_t size) {
     return text;
 }
 
-void RecodeInMemory(benchmark::State& state, SourceEncoding source, Encoding result, LineMode lineMode) {
+void RecodeInMemory(benchmark::State& state, SourceEncoding source, Encoding target, LineMode lineMode) {
     const std::vector<std::uint8_t> text = source == SourceEncoding::kUtf8 ? Utf8Text(8 << 20) : WindowsText(8 << 20);
     SilentMessages messages;
     for (auto _ : state) {
@@ -81,7 +81,7 @@ void RecodeInMemory(benchmark::State& state, SourceEncoding source, Encoding res
         SourceReader reader(file);
         TempWriter writer(sink);
         TextFault fault;
-        if (RecodeText(reader, writer, source, result, lineMode, messages, fault) != TextOutcome::kDone ||
+        if (RecodeText(reader, writer, source, target, lineMode, messages, fault) != TextOutcome::kDone ||
             !writer.Close({})) {
             state.SkipWithError("recoding failed");
             break;

@@ -68,7 +68,7 @@ private:
             const std::optional<std::string> value = cursor_.TakeValue(inlineValue, hasInlineValue);
             if (!value) return Fail(std::string("после ").append(name).append(" нужно имя"));
             if (name == "--from") return ReadSource(*value);
-            if (name == "--to") return ReadChoice(name, *value, EncodingChoices(), AnyEncoding, options.result);
+            if (name == "--to") return ReadChoice(name, *value, EncodingChoices(), AnyEncoding, options.target);
             return ReadChoice(name, *value, LineModeChoices(), AnyLineMode, options.lineMode);
         }
         if (hasInlineValue) return Fail(std::string("у ").append(name).append(" не бывает значения"));
@@ -127,7 +127,7 @@ private:
 
     void CheckCombination() {
         const Options& options = parsed_.options;
-        if (options.result == Encoding::kUnicode && !LineModeFitsUnicode(options.lineMode)) {
+        if (options.target == Encoding::kUnicode && !LineModeFitsUnicode(options.lineMode)) {
             Fail(std::string("с результатом \"UNICODE\" допустимы только эти значения --lines: ")
                      .append(DescribeChoices(LineModeChoices(), LineModeFitsUnicode)));
         } else if (options.paths.empty()) {

@@ -18,7 +18,7 @@ struct Options {
     Action action = Action::kRecode;
     // The window's choices at its first start.
     SourceChoice source = kFirstSource;  // kDetectedSource for --from auto
-    Encoding result = kFirstResult;
+    Encoding target = kFirstResult;
     LineMode lineMode = kFirstLineMode;
     CommandKind command = CommandKind::kOneFile;
     std::optional<bool> keepBackup;  // unset: ask, or keep when nobody can be asked

@@ -101,18 +101,18 @@ void ConsoleMessages::DisplayFailure(std::string_view, std::string_view kind, st
     err_ << '\n' << std::flush;
 }
 
-int ConsoleMessages::AskYesNo(std::string_view, std::string_view text) {
-    if (answers_ == nullptr) return kAnswerClosed;
+Answer ConsoleMessages::AskYesNo(std::string_view, std::string_view text) {
+    if (answers_ == nullptr) return Answer::kClosed;
     ClearProgress();
     prompts_ << WithLineBreaks(text, "\n") << kAnswerHint << std::flush;
     for (std::string line; std::getline(*answers_, line);) {
         const std::string_view answer = Trimmed(line);
-        if (OneOf(answer, kYes)) return kAnswerYes;
-        if (OneOf(answer, kNo)) return kAnswerNo;
+        if (OneOf(answer, kYes)) return Answer::kYes;
+        if (OneOf(answer, kNo)) return Answer::kNo;
         prompts_ << kAnswerAgain << std::flush;
     }
     prompts_ << '\n' << std::flush;
-    return kAnswerClosed;
+    return Answer::kClosed;
 }
 
 void ConsoleMessages::ClearProgress() {

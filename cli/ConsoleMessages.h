@@ -32,7 +32,7 @@ public:
     // "kind: detail (reason)": the system's reason after the program's own detail.
     void DisplayFailure(std::string_view caption, std::string_view kind, std::string_view detail,
                         std::string_view reason) override;
-    int AskYesNo(std::string_view caption, std::string_view text) override;
+    Answer AskYesNo(std::string_view caption, std::string_view text) override;
 
     // Removes the progress indicator, if shown.
     void ClearProgress();

@@ -47,11 +47,11 @@ int Recode(const Options& options, Console& console, FileServices& files) {
                              console.terminal);
     RecodeContext context{files, messages, backup};
     context.keepGoing = options.keepGoing;
-    const Choices choices{options.source, options.result, options.lineMode};
-    const bool recoded = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);
+    const Choices choices{options.source, options.target, options.lineMode};
+    const bool allDone = RunCommandOverPaths(context, options.command, options.paths, choices, options.keepBackup);
     if (options.keepGoing) messages.SetStatus(CountsText(context.counts));
     messages.ClearProgress();
-    const int status = recoded ? kExitSuccess : kExitFailed;
+    const int status = allDone ? kExitSuccess : kExitFailed;
     if (messages.OutputFailed()) return ReportOutputFailure(console, files, messages.OutputFailureReason(), status);
     return status;
 }

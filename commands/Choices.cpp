@@ -38,8 +38,8 @@ std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view
         RefuseResultOnlySource(messages, sourceText);
         return std::nullopt;
     }
-    const auto result = EncodingIndex(resultText);
-    if (!result) {
+    const auto target = EncodingIndex(resultText);
+    if (!target) {
         RefuseUnknown(messages, kResultBox, resultText);
         return std::nullopt;
     }
@@ -48,7 +48,7 @@ std::optional<Choices> ReadChoices(std::string_view sourceText, std::string_view
         RefuseUnknown(messages, kLineModeBox, lineModeText);
         return std::nullopt;
     }
-    return Choices{readable, *result, *lineMode};
+    return Choices{readable, *target, *lineMode};
 }
 
 }  // namespace velmora

@@ -11,7 +11,7 @@ namespace velmora {
 
 struct Choices {
     SourceChoice source = SourceEncoding::kDos;
-    Encoding result = Encoding::kDos;
+    Encoding target = Encoding::kDos;
     LineMode lineMode = LineMode::kKeepLineBreaks;
 };
 

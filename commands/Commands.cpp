@@ -9,11 +9,11 @@ namespace {
 bool RecodePath(RecodeContext& context, CommandKind kind, const std::string& path, const Choices& choices) {
     switch (kind) {
         case CommandKind::kOneFile:
-            return RecodeFile(context, path, choices.source, choices.result, choices.lineMode);
+            return RecodeFile(context, path, choices.source, choices.target, choices.lineMode);
         case CommandKind::kFolder:
-            return RecodeFolder(context, path, choices.source, choices.result, choices.lineMode);
+            return RecodeFolder(context, path, choices.source, choices.target, choices.lineMode);
         case CommandKind::kTree:
-            return RecodeTree(context, path, choices.source, choices.result, choices.lineMode);
+            return RecodeTree(context, path, choices.source, choices.target, choices.lineMode);
     }
     return false;
 }
@@ -21,7 +21,7 @@ bool RecodePath(RecodeContext& context, CommandKind kind, const std::string& pat
 bool Confirmed(UserMessages& messages, CommandKind kind) {
     if (kind == CommandKind::kOneFile) return true;
     const std::string_view question = kind == CommandKind::kFolder ? texts::kConfirmFolderRun : texts::kConfirmTreeRun;
-    return messages.AskYesNo(texts::kQuestionCaption, question) == kAnswerYes;
+    return messages.AskYesNo(texts::kQuestionCaption, question) == Answer::kYes;
 }
 
 }  // namespace

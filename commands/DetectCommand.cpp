@@ -1,32 +1,14 @@
 #include "commands/DetectCommand.h"
 
-#include "batch/BatchRuns.h"
+#include <vector>
+
+#include "batch/RunFiles.h"
 #include "engine/DetectFile.h"
-#include "engine/RecodeFile.h"
+#include "engine/Paths.h"
 #include "engine/Texts.h"
 
 namespace velmora {
 namespace {
-
-// The folder and tree walks end with a status line of files done, which says nothing of
-// a command that recodes none.
-class WithoutStatus final : public UserMessages {
-public:
-    explicit WithoutStatus(UserMessages& messages) : messages_(messages) {}
-    void SetStatus(std::string_view) override {}
-    void FileBegins(std::string_view) override {}
-    void Display(std::string_view caption, std::string_view kind, std::string_view detail) override {
-        messages_.Display(caption, kind, detail);
-    }
-    void DisplayFailure(std::string_view caption, std::string_view kind, std::string_view detail,
-                        std::string_view reason) override {
-        messages_.DisplayFailure(caption, kind, detail, reason);
-    }
-    int AskYesNo(std::string_view caption, std::string_view text) override { return messages_.AskYesNo(caption, text); }
-
-private:
-    UserMessages& messages_;
-};
 
 std::string_view FailureDetail(DetectStatus status) {
     switch (status) {
@@ -43,8 +25,7 @@ std::string_view FailureDetail(DetectStatus status) {
 
 }  // namespace
 
-bool DetectCommand::DetectOne(const std::string& path, const Report& report) {
-    const FileDetection found = DetectFile(files_, path);
+bool DetectCommand::Tell(const FileDetection& found, const std::string& path, const Report& report) {
     if (found.status == DetectStatus::kDetected) {
         report(path, found.detection);
         return true;
@@ -54,23 +35,21 @@ bool DetectCommand::DetectOne(const std::string& path, const Report& report) {
     return false;
 }
 
-// The walks take a recoding context; its backup question is never asked, for no file is
-// recoded.
+// A folder or tree command walks the files its run would recode, each taken by its name in
+// its folder as the run takes it; a file that cannot be read does not stop it.
 bool DetectCommand::Run(CommandKind kind, std::span<const std::string> paths, const Report& report) {
-    WithoutStatus messages(messages_);
-    BackupState neverAsked;
-    RecodeContext context{files_, messages, neverAsked};
     bool allRead = true;
+    const auto detectEach = [&](Folder& folder, const std::string& folderPath, const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            allRead = Tell(DetectFileIn(folder, name), JoinPath(folderPath, name), report) && allRead;
+        return true;
+    };
     for (const std::string& path : paths) {
         if (kind == CommandKind::kOneFile) {
-            allRead = DetectOne(path, report) && allRead;
-            continue;
+            allRead = Tell(DetectFile(files_, path), path, report) && allRead;
+        } else if (!WalkRunFiles(files_, messages_, path, kind == CommandKind::kTree, detectEach).complete) {
+            allRead = false;
         }
-        const auto visit = [&](const std::string& file) {
-            allRead = DetectOne(file, report) && allRead;
-            return true;
-        };
-        if (!VisitRunFiles(context, path, kind == CommandKind::kTree, visit)) allRead = false;
     }
     return allRead;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/Commands.h"
+#include "engine/DetectFile.h"
 #include "engine/Detector.h"
 #include "engine/FileServices.h"
 #include "engine/UserMessages.h"
@@ -24,7 +25,8 @@ public:
     bool Run(CommandKind kind, std::span<const std::string> paths, const Report& report);
 
 private:
-    bool DetectOne(const std::string& path, const Report& report);
+    // Reports the file's detection, or shows why it could not be read; false then.
+    bool Tell(const FileDetection& found, const std::string& path, const Report& report);
 
     FileServices& files_;
     UserMessages& messages_;

@@ -37,9 +37,9 @@ std::string Place(const std::optional<TextPosition>& at, std::string_view path) 
 }  // namespace
 
 std::string NoPlaceDetail(char32_t character, const std::optional<TextPosition>& at, std::string_view path,
-                          Encoding result) {
+                          Encoding target) {
     std::string detail(texts::kNoPlaceHead);
-    detail.append(Shown(character)).append(Place(at, path)).append(texts::kNoPlaceTail).append(NameOf(result));
+    detail.append(Shown(character)).append(Place(at, path)).append(texts::kNoPlaceTail).append(NameOf(target));
     return detail;
 }
 

@@ -11,7 +11,7 @@ namespace velmora {
 
 // "Символ «ї» (U+0457) в строке 12, позиция 7 файла X не имеет места в кодировке KOI8-R".
 std::string NoPlaceDetail(char32_t character, const std::optional<TextPosition>& at, std::string_view path,
-                          Encoding result);
+                          Encoding target);
 
 // Bytes that are no text in the source's encoding, or a lone UTF-16 surrogate (character
 // non-zero), and where they are.

@@ -9,41 +9,41 @@ namespace velmora {
 namespace {
 
 // Writes every byte, as a 16-bit unit for UNICODE, attempting all even after a failure.
-bool WriteUnits(TempWriter& writer, Encoding result, std::span<const std::uint8_t> bytes) {
+bool WriteUnits(TempWriter& writer, Encoding target, std::span<const std::uint8_t> bytes) {
     bool ok = true;
     for (std::uint8_t byte : bytes) {
         ok = writer.Put(byte) && ok;
-        if (result == Encoding::kUnicode) ok = writer.Put(0x00) && ok;
+        if (target == Encoding::kUnicode) ok = writer.Put(0x00) && ok;
     }
     return ok;
 }
 
 LineBreakOutcome Written(bool ok) { return ok ? LineBreakOutcome::kWritten : LineBreakOutcome::kWriteFailed; }
 
-LineBreakOutcome FormatError(std::uint8_t c, LineMode& mode, Encoding result, TempWriter& writer,
+LineBreakOutcome FormatError(std::uint8_t c, LineMode& mode, Encoding target, TempWriter& writer,
                              UserMessages& messages) {
     messages.Display(texts::kErrorCaption, texts::kLogicError, texts::kLineFormatWarning);
     mode = LineMode::kKeepLineBreaks;
-    return Written(WriteUnits(writer, result, std::array{c}));
+    return Written(WriteUnits(writer, target, std::array{c}));
 }
 
-LineBreakOutcome FromWindows(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader, TempWriter& writer,
+LineBreakOutcome FromWindows(std::uint8_t c, LineMode& mode, Encoding target, SourceReader& reader, TempWriter& writer,
                              UserMessages& messages) {
-    if (c == kLF || reader.AtEnd()) return FormatError(c, mode, result, writer, messages);
+    if (c == kLF || reader.AtEnd()) return FormatError(c, mode, target, writer, messages);
     std::uint8_t next = 0;
     switch (reader.Read(next)) {
         case ReadResult::kFailed:
             return LineBreakOutcome::kReadFailed;
         case ReadResult::kEndOfText:
-            return FormatError(c, mode, result, writer, messages);
+            return FormatError(c, mode, target, writer, messages);
         case ReadResult::kByte:
             break;
     }
     if (next != kLF) {
         reader.HoldBack(next);
-        return FormatError(c, mode, result, writer, messages);
+        return FormatError(c, mode, target, writer, messages);
     }
-    return Written(WriteUnits(writer, result, std::array{mode == LineMode::kWindowsToMacintosh ? kCR : kLF}));
+    return Written(WriteUnits(writer, target, std::array{mode == LineMode::kWindowsToMacintosh ? kCR : kLF}));
 }
 
 // A single-byte source convention: the break it expects and what that break becomes.
@@ -68,14 +68,14 @@ SingleBreakRule SingleBreakRuleOf(LineMode mode) {
 
 }  // namespace
 
-LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
+LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding target, SourceReader& reader,
                                   TempWriter& writer, UserMessages& messages) {
     switch (mode) {
         case LineMode::kKeepLineBreaks:
-            return Written(WriteUnits(writer, result, std::array{c}));
+            return Written(WriteUnits(writer, target, std::array{c}));
         case LineMode::kWindowsToMacintosh:
         case LineMode::kWindowsToUnix:
-            return FromWindows(c, mode, result, reader, writer, messages);
+            return FromWindows(c, mode, target, reader, writer, messages);
         case LineMode::kMacintoshToWindows:
         case LineMode::kMacintoshToUnix:
         case LineMode::kUnixToWindows:
@@ -83,8 +83,8 @@ LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding resul
             break;
     }
     const SingleBreakRule rule = SingleBreakRuleOf(mode);
-    if (c != rule.expected) return FormatError(c, mode, result, writer, messages);
-    return Written(WriteUnits(writer, result, std::span(rule.written).first(rule.writtenCount)));
+    if (c != rule.expected) return FormatError(c, mode, target, writer, messages);
+    return Written(WriteUnits(writer, target, std::span(rule.written).first(rule.writtenCount)));
 }
 
 }  // namespace velmora

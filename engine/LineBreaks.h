@@ -18,7 +18,7 @@ enum class LineBreakOutcome { kWritten, kWriteFailed, kReadFailed };
 
 // Writes what the CR or LF c becomes. A source that breaks the mode's convention is
 // reported once and the mode drops to kKeepLineBreaks for the rest of the file.
-LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding result, SourceReader& reader,
+LineBreakOutcome ConvertLineBreak(std::uint8_t c, LineMode& mode, Encoding target, SourceReader& reader,
                                   TempWriter& writer, UserMessages& messages);
 
 }  // namespace velmora

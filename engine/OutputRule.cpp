@@ -54,16 +54,16 @@ constexpr std::array<std::uint8_t, 3> kUtf8Mark = {0xEF, 0xBB, 0xBF};
 
 }  // namespace
 
-OutputTable BuildOutputTable(SourceEncoding eightBitSource, Encoding result) {
-    const TranslationTable translation = BuildTranslationTable(eightBitSource, result);
+OutputTable BuildOutputTable(SourceEncoding eightBitSource, Encoding target) {
+    const TranslationTable translation = BuildTranslationTable(eightBitSource, target);
     OutputTable table{};
     for (std::size_t b = 0; b < table.size(); ++b) {
         const std::uint8_t w = translation[b];
-        if (IsUtf8(result)) {
+        if (IsUtf8(target)) {
             table[b] = ToUtf8(CharacterOf(eightBitSource, static_cast<std::uint8_t>(b)));
-        } else if (result == Encoding::kTranslit) {
+        } else if (target == Encoding::kTranslit) {
             table[b] = Transliterate(w);
-        } else if (result == Encoding::kUnicode) {
+        } else if (target == Encoding::kUnicode) {
             table[b] = ToUtf16Le(w);
         } else {
             // Bytes below 0x7F are written as they are, whatever the translation holds.
@@ -73,9 +73,9 @@ OutputTable BuildOutputTable(SourceEncoding eightBitSource, Encoding result) {
     return table;
 }
 
-std::span<const std::uint8_t> PreambleOf(Encoding result) {
-    if (result == Encoding::kUnicode) return kUtf16LeMark;
-    if (result == Encoding::kUtf8Bom) return kUtf8Mark;
+std::span<const std::uint8_t> PreambleOf(Encoding target) {
+    if (target == Encoding::kUnicode) return kUtf16LeMark;
+    if (target == Encoding::kUtf8Bom) return kUtf8Mark;
     return {};
 }
 

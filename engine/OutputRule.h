@@ -17,12 +17,12 @@ using OutputTable = std::array<OutputBytes, 256>;
 
 // Folds the translation table and the result's output rule into one lookup per byte of
 // an 8-bit source. UTF-8 results take every byte's own character.
-OutputTable BuildOutputTable(SourceEncoding eightBitSource, Encoding result);
+OutputTable BuildOutputTable(SourceEncoding eightBitSource, Encoding target);
 
 // The longest output of one character of an 8-bit source.
-constexpr std::size_t LongestOutput(Encoding result) { return IsEightBit(result) ? 1 : IsUtf8(result) ? 3 : 2; }
+constexpr std::size_t LongestOutput(Encoding target) { return IsEightBit(target) ? 1 : IsUtf8(target) ? 3 : 2; }
 
 // What the result's file begins with: the byte order mark of UNICODE and of UTF-8 with BOM.
-std::span<const std::uint8_t> PreambleOf(Encoding result);
+std::span<const std::uint8_t> PreambleOf(Encoding target);
 
 }  // namespace velmora

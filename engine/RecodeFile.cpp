@@ -69,9 +69,9 @@ Result Names(Folder& folder, std::string_view name, const FileId& id) {
 
 // The checks before a file is begun: the line mode, and that it is none of our own
 // temporary files, whose recoding would truncate its own source.
-bool Admissible(RecodeContext& context, const std::string& path, std::string_view name, Encoding result,
+bool Admissible(RecodeContext& context, const std::string& path, std::string_view name, Encoding target,
                 LineMode lineMode) {
-    if (result == Encoding::kUnicode && !LineModeFitsUnicode(lineMode))
+    if (target == Encoding::kUnicode && !LineModeFitsUnicode(lineMode))
         return Fail(context, texts::kBadInput, texts::kUnicodeLineMode);
     if (IsOwnTempName(FileNameOf(path)) || IsOwnTempName(name))
         return Fail(context, texts::kBadInput, Concat(texts::kOwnTempFile, path));
@@ -105,21 +105,21 @@ bool BreaksFitMode(const LineBreakCounts& breaks, LineMode mode) {
 // Whether recoding the detected file would write what it holds: ASCII counts as UTF-8
 // and as every 8-bit encoding; a byte order mark must be there exactly when the result
 // writes one.
-bool IsInResultAlready(const FileDetection& found, Encoding result, LineMode lineMode) {
+bool IsInResultAlready(const FileDetection& found, Encoding target, LineMode lineMode) {
     const Detection& d = found.detection;
     bool same = false;
     switch (d.form) {
         case TextForm::kAscii:
-            same = IsEightBit(result) || result == Encoding::kUtf8;
+            same = IsEightBit(target) || target == Encoding::kUtf8;
             break;
         case TextForm::kEightBit:
-            same = d.sure && AsResult(d.encoding) == result;
+            same = d.sure && AsResult(d.encoding) == target;
             break;
         case TextForm::kUtf8:
-            same = result == (found.byteOrderMark ? Encoding::kUtf8Bom : Encoding::kUtf8);
+            same = target == (found.byteOrderMark ? Encoding::kUtf8Bom : Encoding::kUtf8);
             break;
         case TextForm::kUtf16Le:
-            same = result == Encoding::kUnicode && found.byteOrderMark;
+            same = target == Encoding::kUnicode && found.byteOrderMark;
             break;
         case TextForm::kUtf16Be:
         case TextForm::kBinary:
@@ -129,7 +129,7 @@ bool IsInResultAlready(const FileDetection& found, Encoding result, LineMode lin
     return same && BreaksFitMode(d.lineBreaks, lineMode);
 }
 
-// One file's recoding in its folder. path is the user's name for the file, target the
+// One file's recoding in its folder. path is the user's name for the file, filePath the
 // file's own path, which differs when the user named a link.
 class FileJob {
 public:
@@ -138,10 +138,10 @@ public:
           work_(work),
           name_(name),
           path_(path),
-          target_(JoinPath(work.path, name)),
+          filePath_(JoinPath(work.path, name)),
           listed_(listed) {}
 
-    FileOutcome Run(SourceChoice source, Encoding result, LineMode lineMode);
+    FileOutcome Run(SourceChoice source, Encoding target, LineMode lineMode);
 
 private:
     // Before a failure is told, the renames already made in this folder are made durable.
@@ -151,8 +151,8 @@ private:
         return FileOutcome::kFailed;
     }
     FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer,
-                             const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding result);
-    std::optional<ReadAs> DetectSource(ReadableFile& file, Encoding result, LineMode lineMode, FileOutcome& outcome);
+                             const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding target);
+    std::optional<ReadAs> DetectSource(ReadableFile& file, Encoding target, LineMode lineMode, FileOutcome& outcome);
     FileOutcome Replace(const std::string& tempName, const FileFacts& facts);
     struct SpareBackup {
         std::string name;
@@ -164,11 +164,11 @@ private:
     WorkFolder& work_;
     std::string name_;
     const std::string& path_;
-    std::string target_;
+    std::string filePath_;
     bool listed_;
 };
 
-FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode) {
+FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode) {
     Folder& folder = work_.folder;
     OpenedFile sourceFile;
     TakenLock lock;
@@ -197,7 +197,7 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
     ReadAs readAs{source.value_or(SourceEncoding::kWindows)};
     if (!source) {
         FileOutcome outcome = FileOutcome::kFailed;
-        const std::optional<ReadAs> detected = DetectSource(*sourceFile.file, result, lineMode, outcome);
+        const std::optional<ReadAs> detected = DetectSource(*sourceFile.file, target, lineMode, outcome);
         if (!detected) {
             (void)sourceFile.file->Close();
             if (outcome == FileOutcome::kUnchanged) context_.recoded.insert(facts.id);
@@ -219,14 +219,14 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
     TempWriter writer(*temp.file, context_.bufferSize);
 
     TextFault fault;
-    TextOutcome outcome = RecodeText(reader, writer, readAs.source, result, lineMode, context_.messages, fault);
+    TextOutcome outcome = RecodeText(reader, writer, readAs.source, target, lineMode, context_.messages, fault);
     // A read that failed at the end test ended the text early: it is a failed read all the same.
     if (outcome == TextOutcome::kDone && reader.ReadFailed()) outcome = TextOutcome::kReadFailed;
     if (outcome != TextOutcome::kDone) {
         (void)temp.file->Close();
         // Nothing in the temporary file is not still in the source; it would only fill the disk.
         (void)folder.RemoveFile(temp.name);
-        const FileOutcome failed = FailRecoding(outcome, reader, writer, fault, text, readAs.source, result);
+        const FileOutcome failed = FailRecoding(outcome, reader, writer, fault, text, readAs.source, target);
         (void)reader.Close();
         return failed;
     }
@@ -251,14 +251,14 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding result, LineMode lineMode
 // The encoding the opened file is read in, from its own bytes, which are then read again
 // for the recoding. nullopt when the file is refused, or when it is in the result already
 // with the line breaks the mode writes (outcome kUnchanged: it is left as it is).
-std::optional<ReadAs> FileJob::DetectSource(ReadableFile& file, Encoding result, LineMode lineMode,
+std::optional<ReadAs> FileJob::DetectSource(ReadableFile& file, Encoding target, LineMode lineMode,
                                             FileOutcome& outcome) {
     const FileDetection found = DetectOpenedFile(file, context_.bufferSize);
     if (found.status != DetectStatus::kDetected) {
         Fail(texts::kIoError, Concat(texts::kCannotRead, path_), found.reason);
         return std::nullopt;
     }
-    if (IsInResultAlready(found, result, lineMode)) {
+    if (IsInResultAlready(found, target, lineMode)) {
         outcome = FileOutcome::kUnchanged;
         return std::nullopt;
     }
@@ -291,13 +291,13 @@ std::optional<ReadAs> FileJob::DetectSource(ReadableFile& file, Encoding result,
 }
 
 FileOutcome FileJob::FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer,
-                                  const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding result) {
+                                  const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding target) {
     switch (outcome) {
         case TextOutcome::kNotText:
         case TextOutcome::kNoPlace: {
             const std::optional<TextPosition> at = LocateInUtf8(text, fault.offset, context_.bufferSize);
             if (outcome == TextOutcome::kNoPlace)
-                return Fail(texts::kBadInput, NoPlaceDetail(fault.character, at, path_, result));
+                return Fail(texts::kBadInput, NoPlaceDetail(fault.character, at, path_, target));
             return Fail(texts::kBadInput, NotTextDetail(fault.character, at, path_, source));
         }
         case TextOutcome::kMarkWriteFailed:
@@ -345,7 +345,7 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
         // A folder under the backup name is no old copy to delete: the source cannot take that name.
         if (folder.OpenSubFolder(backupName).status == FolderStatus::kOpened)
             return failBackup(renameDetail, placed.reason);
-        return failBackup(Concat(texts::kCannotDeleteOldBackup, target_, kBackupSuffix), placed.reason);
+        return failBackup(Concat(texts::kCannotDeleteOldBackup, filePath_, kBackupSuffix), placed.reason);
     }
     if (const Result replaced = folder.Replace(tempName, name_); !replaced)
         return Fail(texts::kIoError, Concat(texts::kCannotRenameTemp, path_), replaced.reason);
@@ -387,7 +387,7 @@ std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, Sourc
 }
 
 void AskBackup(UserMessages& messages, BackupState& backup) {
-    backup.KeepBackup = messages.AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion) != kAnswerNo;
+    backup.KeepBackup = messages.AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion) != Answer::kNo;
     backup.AskFlag = false;
 }
 
@@ -410,7 +410,7 @@ FileOutcome Tally(RecodeContext& context, FileOutcome outcome) {
     return outcome;
 }
 
-FileOutcome RecodeNamedFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+FileOutcome RecodeNamedFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding target,
                             LineMode lineMode) {
     const auto failed = [&](std::string_view kind, std::string_view detail, int reason = 0) {
         Fail(context, kind, detail, reason);
@@ -418,35 +418,35 @@ FileOutcome RecodeNamedFile(RecodeContext& context, const std::string& path, Sou
     };
     if (path.empty()) return failed(texts::kBadInput, texts::kNoFileName);
     // A link is followed: its target is recoded where it lies and the link stays a link.
-    const ResolvedPath target = context.files.FollowLink(path);
-    if (!Admissible(context, path, FileNameOf(target.path), result, lineMode)) return FileOutcome::kFailed;
+    const ResolvedPath resolved = context.files.FollowLink(path);
+    if (!Admissible(context, path, FileNameOf(resolved.path), target, lineMode)) return FileOutcome::kFailed;
     context.messages.FileBegins(path);
-    if (!target.result) return failed(texts::kIoError, Concat(texts::kCannotOpen, path), target.result.reason);
+    if (!resolved.result) return failed(texts::kIoError, Concat(texts::kCannotOpen, path), resolved.result.reason);
 
-    const std::string folderPath = FolderPart(target.path);
+    const std::string folderPath = FolderPart(resolved.path);
     OpenedFolder folder = context.files.OpenFolder(folderPath);
     if (folder.status != FolderStatus::kOpened)
         return failed(texts::kIoError, Concat(texts::kCannotOpen, path), folder.reason);
     WorkFolder work{*folder.folder, folderPath};
     const FileOutcome outcome =
-        FileJob(context, work, FileNameOf(target.path), path, false).Run(source, result, lineMode);
+        FileJob(context, work, FileNameOf(resolved.path), path, false).Run(source, target, lineMode);
     if (outcome == FileOutcome::kFailed || !SyncFolder(context, work)) return FileOutcome::kFailed;
     return outcome;
 }
 
 }  // namespace
 
-bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding target,
                 LineMode lineMode) {
-    return Tally(context, RecodeNamedFile(context, path, source, result, lineMode)) != FileOutcome::kFailed;
+    return Tally(context, RecodeNamedFile(context, path, source, target, lineMode)) != FileOutcome::kFailed;
 }
 
 FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
-                             Encoding result, LineMode lineMode) {
+                             Encoding target, LineMode lineMode) {
     const std::string path = JoinPath(work.path, name);
-    if (!Admissible(context, path, name, result, lineMode)) return Tally(context, FileOutcome::kFailed);
+    if (!Admissible(context, path, name, target, lineMode)) return Tally(context, FileOutcome::kFailed);
     context.messages.FileBegins(path);
-    return Tally(context, FileJob(context, work, name, path, true).Run(source, result, lineMode));
+    return Tally(context, FileJob(context, work, name, path, true).Run(source, target, lineMode));
 }
 
 bool SyncFolder(RecodeContext& context, WorkFolder& work) {

@@ -50,7 +50,7 @@ std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, Sourc
 // it; one that is in the result already, with the line breaks the mode writes, is left
 // as it is. A Unicode source with a character the result has no byte for, or with bytes
 // that are no text, is refused before anything is replaced.
-bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding result,
+bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding target,
                 LineMode lineMode);
 
 // A folder a batch run works in, the path it is shown by, and whether renames made in it
@@ -67,7 +67,7 @@ enum class FileOutcome { kRecoded, kUnchanged, kSkipped, kFailed };
 // A name that is no longer a plain file, or a file this command has recoded already, is
 // skipped. After a failure exactly one error has been displayed.
 FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
-                             Encoding result, LineMode lineMode);
+                             Encoding target, LineMode lineMode);
 
 // Makes the renames made in the folder durable, if any wait; false after the error dialog.
 bool SyncFolder(RecodeContext& context, WorkFolder& work);

@@ -36,8 +36,8 @@ struct BulkTables {
     const OutputTable& table;
     const ByteTable& singleBytes;
     const PackedTable& packed;
-    Encoding result;
-    bool SingleByteResult() const { return IsEightBit(result); }
+    Encoding target;
+    bool SingleByteResult() const { return IsEightBit(target); }
 };
 
 std::size_t FindByte(std::span<const std::uint8_t> in, std::uint8_t byte) {
@@ -52,7 +52,7 @@ std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
         return in.size();
     }
     std::size_t written = 0;
-    if (IsUtf8(tables.result)) {
+    if (IsUtf8(tables.target)) {
         // Four bytes stored for each character, the last of them overwritten by the next.
         std::uint8_t* o = out.data();
         for (const std::uint8_t byte : in) {
@@ -77,7 +77,7 @@ std::size_t Translate(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
 std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, const BulkTables& tables, LineMode mode) {
     const std::span<std::uint8_t> room = writer.Room();
     // Room for the word that a UTF-8 character is stored as.
-    const std::size_t longest = IsUtf8(tables.result) ? 4 : LongestOutput(tables.result);
+    const std::size_t longest = IsUtf8(tables.target) ? 4 : LongestOutput(tables.target);
     std::size_t done = 0;
     std::size_t out = 0;
     for (;;) {
@@ -85,7 +85,7 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, TempWriter& writer, cons
         const std::size_t n = BulkLength(in.subspan(done, limit), mode);
         out += Translate(in.subspan(done, n), room.subspan(out), tables);
         done += n;
-        const std::uint8_t lineBreak = WindowsLineBreak(in.subspan(done), mode, tables.result);
+        const std::uint8_t lineBreak = WindowsLineBreak(in.subspan(done), mode, tables.target);
         if (n == limit || lineBreak == 0 || out == room.size()) break;
         room[out++] = lineBreak;
         done += 2;
@@ -102,18 +102,18 @@ bool WriteCharacter(TempWriter& writer, const OutputBytes& bytes) {
 }
 
 // Writes the result's byte order mark, attempting every byte even after a failure.
-bool WritePreamble(TempWriter& writer, Encoding result) {
+bool WritePreamble(TempWriter& writer, Encoding target) {
     bool ok = true;
-    for (const std::uint8_t byte : PreambleOf(result)) ok = writer.Put(byte) && ok;
+    for (const std::uint8_t byte : PreambleOf(target)) ok = writer.Put(byte) && ok;
     return ok;
 }
 
-TextOutcome RecodeEightBitText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
+TextOutcome RecodeEightBitText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding target,
                                LineMode lineMode, UserMessages& messages) {
-    const OutputTable table = BuildOutputTable(source, result);
+    const OutputTable table = BuildOutputTable(source, target);
     const ByteTable singleBytes = FirstBytes(table);
     const PackedTable packed = Packed(table);
-    const BulkTables tables{table, singleBytes, packed, result};
+    const BulkTables tables{table, singleBytes, packed, target};
     LineMode mode = lineMode;
 
     while (!reader.AtEnd()) {
@@ -127,7 +127,7 @@ TextOutcome RecodeEightBitText(SourceReader& reader, TempWriter& writer, SourceE
         if (read == ReadResult::kFailed) return TextOutcome::kReadFailed;
         if (read == ReadResult::kEndOfText) break;
         if (byte == kCR || byte == kLF) {
-            switch (ConvertLineBreak(byte, mode, result, reader, writer, messages)) {
+            switch (ConvertLineBreak(byte, mode, target, reader, writer, messages)) {
                 case LineBreakOutcome::kWritten:
                     break;
                 case LineBreakOutcome::kWriteFailed:
@@ -160,18 +160,18 @@ std::size_t BulkLength(std::span<const std::uint8_t> in, LineMode mode) {
 
 // A CR LF at the start of in that the mode turns into one byte, as the converter would
 // without reading past the buffer; 0 when the converter is to see it.
-std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, Encoding result) {
+std::uint8_t WindowsLineBreak(std::span<const std::uint8_t> in, LineMode mode, Encoding target) {
     const bool windowsSource = mode == LineMode::kWindowsToMacintosh || mode == LineMode::kWindowsToUnix;
-    if (!windowsSource || result == Encoding::kUnicode) return 0;
+    if (!windowsSource || target == Encoding::kUnicode) return 0;
     if (in.size() < 2 || in[0] != kCR || in[1] != kLF) return 0;
     return mode == LineMode::kWindowsToMacintosh ? kCR : kLF;
 }
 
-TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
+TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding target,
                        LineMode lineMode, UserMessages& messages, TextFault& fault) {
-    if (!WritePreamble(writer, result)) return TextOutcome::kMarkWriteFailed;
-    if (IsEightBit(source)) return RecodeEightBitText(reader, writer, source, result, lineMode, messages);
-    return RecodeUtf8Text(reader, writer, result, lineMode, messages, fault);
+    if (!WritePreamble(writer, target)) return TextOutcome::kMarkWriteFailed;
+    if (IsEightBit(source)) return RecodeEightBitText(reader, writer, source, target, lineMode, messages);
+    return RecodeUtf8Text(reader, writer, target, lineMode, messages, fault);
 }
 
 }  // namespace velmora

@@ -29,7 +29,7 @@ struct TextFault {
 // Copies the whole text from reader to writer, recoding characters and line breaks;
 // the result's byte order mark first. A UTF-16 source comes through Utf16Source, so
 // the reader delivers UTF-8 for both Unicode sources.
-TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding result,
+TextOutcome RecodeText(SourceReader& reader, TempWriter& writer, SourceEncoding source, Encoding target,
                        LineMode lineMode, UserMessages& messages, TextFault& fault);
 
 }  // namespace velmora

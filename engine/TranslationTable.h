@@ -11,6 +11,6 @@ namespace velmora {
 using TranslationTable = std::array<std::uint8_t, 256>;
 
 // Every result but the 8-bit ones goes through Windows-1251.
-TranslationTable BuildTranslationTable(SourceEncoding source, Encoding result);
+TranslationTable BuildTranslationTable(SourceEncoding source, Encoding target);
 
 }  // namespace velmora

@@ -13,13 +13,13 @@
 namespace velmora {
 namespace {
 
-enum class ResultKind { kEightBit, kTranslit, kUtf16Le, kUtf8 };
+enum class TargetKind { kEightBit, kTranslit, kUtf16Le, kUtf8 };
 
-ResultKind KindOf(Encoding result) {
-    if (IsEightBit(result)) return ResultKind::kEightBit;
-    if (result == Encoding::kTranslit) return ResultKind::kTranslit;
-    if (result == Encoding::kUnicode) return ResultKind::kUtf16Le;
-    return ResultKind::kUtf8;
+TargetKind KindOf(Encoding target) {
+    if (IsEightBit(target)) return TargetKind::kEightBit;
+    if (target == Encoding::kTranslit) return TargetKind::kTranslit;
+    if (target == Encoding::kUnicode) return TargetKind::kUtf16Le;
+    return TargetKind::kUtf8;
 }
 
 constexpr int kNoPlace = -1;
@@ -43,21 +43,21 @@ OutputTable TranslitOfUnicode() {
 // source, goes through Windows-1251.
 class CharacterEncoder {
 public:
-    explicit CharacterEncoder(Encoding result)
-        : kind_(KindOf(result)),
-          bytes_(BytesOf(kind_ == ResultKind::kEightBit ? *AsSource(result) : SourceEncoding::kWindows)),
-          pairs_(BytesOfPairs(kind_ == ResultKind::kEightBit ? *AsSource(result) : SourceEncoding::kWindows)),
+    explicit CharacterEncoder(Encoding target)
+        : kind_(KindOf(target)),
+          bytes_(BytesOf(kind_ == TargetKind::kEightBit ? *AsSource(target) : SourceEncoding::kWindows)),
+          pairs_(BytesOfPairs(kind_ == TargetKind::kEightBit ? *AsSource(target) : SourceEncoding::kWindows)),
           translit_(TranslitOfUnicode()) {}
 
-    ResultKind Kind() const { return kind_; }
+    TargetKind Kind() const { return kind_; }
     const ByteTable16& Pairs() const { return pairs_; }
 
     // Writes up to kLongestCharacter bytes to out; the count, or kNoPlace.
-    template <ResultKind K>
+    template <TargetKind Target>
     int Encode(char32_t c, std::uint8_t* out) const {
-        if constexpr (K == ResultKind::kUtf8) {
+        if constexpr (Target == TargetKind::kUtf8) {
             return static_cast<int>(EncodeUtf8(c, out));
-        } else if constexpr (K == ResultKind::kUtf16Le) {
+        } else if constexpr (Target == TargetKind::kUtf16Le) {
             if (c < 0x10000) return PutUnits(out, static_cast<char16_t>(c));
             const char32_t v = c - 0x10000;
             PutUnits(out, static_cast<char16_t>(0xD800 + (v >> 10)));
@@ -68,7 +68,7 @@ public:
                 if (c > 0xFFFF || bytes_[c] == 0) return kNoPlace;
                 byte = bytes_[c];
             }
-            if constexpr (K == ResultKind::kEightBit) {
+            if constexpr (Target == TargetKind::kEightBit) {
                 out[0] = byte;
                 return 1;
             } else {
@@ -83,16 +83,16 @@ public:
 
     int Encode(char32_t c, std::uint8_t* out) const {
         switch (kind_) {
-            case ResultKind::kEightBit:
-                return Encode<ResultKind::kEightBit>(c, out);
-            case ResultKind::kTranslit:
-                return Encode<ResultKind::kTranslit>(c, out);
-            case ResultKind::kUtf16Le:
-                return Encode<ResultKind::kUtf16Le>(c, out);
-            case ResultKind::kUtf8:
+            case TargetKind::kEightBit:
+                return Encode<TargetKind::kEightBit>(c, out);
+            case TargetKind::kTranslit:
+                return Encode<TargetKind::kTranslit>(c, out);
+            case TargetKind::kUtf16Le:
+                return Encode<TargetKind::kUtf16Le>(c, out);
+            case TargetKind::kUtf8:
                 break;
         }
-        return Encode<ResultKind::kUtf8>(c, out);
+        return Encode<TargetKind::kUtf8>(c, out);
     }
 
 private:
@@ -102,16 +102,16 @@ private:
         return 2;
     }
 
-    ResultKind kind_;
+    TargetKind kind_;
     const ByteTable16& bytes_;
     const ByteTable16& pairs_;
     OutputTable translit_;
 };
 
 // Eight ASCII bytes at once, as the result writes them.
-template <ResultKind K>
+template <TargetKind Target>
 std::size_t CopyAscii(const std::uint8_t* in, std::uint8_t* out) {
-    if constexpr (K == ResultKind::kUtf16Le) {
+    if constexpr (Target == TargetKind::kUtf16Le) {
         for (int i = 0; i < 8; ++i) {
             out[2 * i] = in[i];
             out[2 * i + 1] = 0;
@@ -126,10 +126,10 @@ std::size_t CopyAscii(const std::uint8_t* in, std::uint8_t* out) {
 // Recodes whole characters of in into out, up to the first that the slow path must see:
 // a sequence cut by the end of in, bytes that are no UTF-8, a character without a place.
 // Returns the bytes of in consumed; written tells how many of out were filled.
-template <ResultKind K>
+template <TargetKind Target>
 std::size_t RecodeRun(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, const CharacterEncoder& encoder,
                       std::size_t& written) {
-    constexpr std::size_t kAsciiRoom = K == ResultKind::kUtf16Le ? 16 : 8;
+    constexpr std::size_t kAsciiRoom = Target == TargetKind::kUtf16Le ? 16 : 8;
     const std::uint8_t* p = in.data();
     const std::uint8_t* const end = p + in.size();
     std::uint8_t* o = out.data();
@@ -143,15 +143,15 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
         if (lead < 0x80) {
             std::uint64_t word;
             if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) {
-                o += CopyAscii<K>(p, o);
+                o += CopyAscii<Target>(p, o);
                 p += 8;
             } else {
-                o += encoder.Encode<K>(lead, o);
+                o += encoder.Encode<Target>(lead, o);
                 ++p;
             }
             continue;
         }
-        if constexpr (K == ResultKind::kEightBit) {
+        if constexpr (Target == TargetKind::kEightBit) {
             // All of Cyrillic: one lookup of the two bytes; anything else takes the long way.
             const std::uint8_t* const wordStart = p;
             const auto pair = [&pairs](const std::uint8_t* at) {
@@ -175,7 +175,7 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
             c = decoded.character;
             length = decoded.length;
         }
-        const int n = encoder.Encode<K>(c, o);
+        const int n = encoder.Encode<Target>(c, o);
         if (n == kNoPlace) break;
         o += n;
         p += length;
@@ -184,25 +184,25 @@ std::size_t RecodeRun(std::span<const std::uint8_t> in, std::span<std::uint8_t> 
     return static_cast<std::size_t>(p - in.data());
 }
 
-std::size_t RecodeRunOf(ResultKind kind, std::span<const std::uint8_t> in, std::span<std::uint8_t> out,
+std::size_t RecodeRunOf(TargetKind kind, std::span<const std::uint8_t> in, std::span<std::uint8_t> out,
                         const CharacterEncoder& encoder, std::size_t& written) {
     switch (kind) {
-        case ResultKind::kEightBit:
-            return RecodeRun<ResultKind::kEightBit>(in, out, encoder, written);
-        case ResultKind::kTranslit:
-            return RecodeRun<ResultKind::kTranslit>(in, out, encoder, written);
-        case ResultKind::kUtf16Le:
-            return RecodeRun<ResultKind::kUtf16Le>(in, out, encoder, written);
-        case ResultKind::kUtf8:
+        case TargetKind::kEightBit:
+            return RecodeRun<TargetKind::kEightBit>(in, out, encoder, written);
+        case TargetKind::kTranslit:
+            return RecodeRun<TargetKind::kTranslit>(in, out, encoder, written);
+        case TargetKind::kUtf16Le:
+            return RecodeRun<TargetKind::kUtf16Le>(in, out, encoder, written);
+        case TargetKind::kUtf8:
             break;
     }
-    return RecodeRun<ResultKind::kUtf8>(in, out, encoder, written);
+    return RecodeRun<TargetKind::kUtf8>(in, out, encoder, written);
 }
 
 // Recodes buffered characters, with the CR LF pairs of a Windows source, up to what the
 // slow path must see. Returns how many input bytes it consumed.
 std::size_t RecodeBuffered(std::span<const std::uint8_t> in, TempWriter& writer, const CharacterEncoder& encoder,
-                           Encoding result, LineMode mode) {
+                           Encoding target, LineMode mode) {
     const std::span<std::uint8_t> room = writer.Room();
     std::size_t done = 0;
     std::size_t out = 0;
@@ -213,7 +213,7 @@ std::size_t RecodeBuffered(std::span<const std::uint8_t> in, TempWriter& writer,
         done += consumed;
         out += written;
         if (consumed < run.size()) break;
-        const std::uint8_t lineBreak = WindowsLineBreak(in.subspan(done), mode, result);
+        const std::uint8_t lineBreak = WindowsLineBreak(in.subspan(done), mode, target);
         if (lineBreak == 0 || out == room.size()) break;
         room[out++] = lineBreak;
         done += 2;
@@ -226,12 +226,12 @@ std::size_t RecodeBuffered(std::span<const std::uint8_t> in, TempWriter& writer,
 // the text (a byte order mark there is no text), line breaks, and whatever stopped a run.
 class CharacterStep {
 public:
-    CharacterStep(SourceReader& reader, TempWriter& writer, const CharacterEncoder& encoder, Encoding result,
+    CharacterStep(SourceReader& reader, TempWriter& writer, const CharacterEncoder& encoder, Encoding target,
                   LineMode& mode, UserMessages& messages, TextFault& fault)
         : reader_(reader),
           writer_(writer),
           encoder_(encoder),
-          result_(result),
+          target_(target),
           mode_(mode),
           messages_(messages),
           fault_(fault) {}
@@ -275,7 +275,7 @@ public:
 
 private:
     TextOutcome ConvertBreak(std::uint8_t c) {
-        switch (ConvertLineBreak(c, mode_, result_, reader_, writer_, messages_)) {
+        switch (ConvertLineBreak(c, mode_, target_, reader_, writer_, messages_)) {
             case LineBreakOutcome::kWritten:
                 return TextOutcome::kDone;
             case LineBreakOutcome::kWriteFailed:
@@ -294,7 +294,7 @@ private:
     SourceReader& reader_;
     TempWriter& writer_;
     const CharacterEncoder& encoder_;
-    Encoding result_;
+    Encoding target_;
     LineMode& mode_;
     UserMessages& messages_;
     TextFault& fault_;
@@ -302,17 +302,17 @@ private:
 
 }  // namespace
 
-TextOutcome RecodeUtf8Text(SourceReader& reader, TempWriter& writer, Encoding result, LineMode lineMode,
+TextOutcome RecodeUtf8Text(SourceReader& reader, TempWriter& writer, Encoding target, LineMode lineMode,
                            UserMessages& messages, TextFault& fault) {
-    const CharacterEncoder encoder(result);
+    const CharacterEncoder encoder(target);
     LineMode mode = lineMode;
-    CharacterStep step(reader, writer, encoder, result, mode, messages, fault);
+    CharacterStep step(reader, writer, encoder, target, mode, messages, fault);
     bool ended = false;
     bool first = true;
     while (!ended) {
         if (!first && !reader.AtEnd()) {
             if (const auto in = reader.Buffered(); !in.empty()) {
-                const std::size_t done = RecodeBuffered(in, writer, encoder, result, mode);
+                const std::size_t done = RecodeBuffered(in, writer, encoder, target, mode);
                 reader.Consume(done);
                 if (done > 0) continue;
             }

@@ -7,10 +7,8 @@
 
 namespace velmora {
 
-// Modal results of the yes/no question.
-inline constexpr int kAnswerYes = 6;
-inline constexpr int kAnswerNo = 7;
-inline constexpr int kAnswerClosed = 2;
+// The answers to the yes/no question; kClosed when it was put away unanswered.
+enum class Answer { kYes, kNo, kClosed };
 
 // The status line's text while a file is being recoded.
 inline std::string ProcessingStatus(std::string_view path) {
@@ -35,8 +33,7 @@ public:
                                 [[maybe_unused]] std::string_view reason) {
         Display(caption, kind, detail);
     }
-    // Returns kAnswerYes, kAnswerNo or kAnswerClosed.
-    virtual int AskYesNo(std::string_view caption, std::string_view text) = 0;
+    virtual Answer AskYesNo(std::string_view caption, std::string_view text) = 0;
 };
 
 }  // namespace velmora

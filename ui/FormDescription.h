@@ -35,6 +35,9 @@ struct Rect {
 
 inline constexpr int kNoTabStop = -1;
 
+// How a dialog ended: by one of its buttons, or closed another way.
+enum class DialogResult { kNone, kAcknowledged, kYes, kNo, kClosed };
+
 struct Control {
     std::string_view name{};
     Kind kind = Kind::kLabel;
@@ -45,15 +48,15 @@ struct Control {
     bool wordWrap = false;
     std::span<const std::string_view> items{};
     Action action = Action::kNone;
-    int result = 0;  // a dialog's button: the modal result it gives
+    DialogResult result = DialogResult::kNone;  // a dialog's button: how it ends the dialog
 };
 
 struct Form {
     std::string_view name;
     int clientWidth = 0;
     int clientHeight = 0;
-    bool systemMenu = false;  // and with it the close box
-    int closingResult = 0;    // a dialog closed other than by a button
+    bool systemMenu = false;                           // and with it the close box
+    DialogResult closingResult = DialogResult::kNone;  // a dialog closed other than by a button
     std::span<const Control> controls;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/Encodings.h"
 #include "engine/LineModes.h"
-#include "engine/UserMessages.h"
 #include "ui/About.h"
 
 namespace velmora::form {
@@ -29,7 +28,7 @@ constexpr Control Edit(std::string_view name, Rect rect, int tabOrder, Action ac
     return {.name = name, .kind = Kind::kEdit, .rect = rect, .tabOrder = tabOrder, .action = action};
 }
 constexpr Control Button(std::string_view name, std::string_view caption, Rect rect, int tabOrder,
-                         Action action = Action::kNone, int result = 0) {
+                         Action action = Action::kNone, DialogResult result = DialogResult::kNone) {
     return {.name = name,
             .kind = Kind::kButton,
             .caption = caption,
@@ -64,18 +63,15 @@ const Control kMainControls[] = {
     Link("Label3", about::kEmail, {269, 116, 145, 16}, Action::kEmail),
 };
 
-// The error dialog's one result; closing it otherwise counts as its button.
-constexpr int kAcknowledged = 1;
-
 const Control kErrorControls[] = {
-    Button("Button1", "Понял", {113, 74, 90, 25}, 0, Action::kNone, kAcknowledged),
+    Button("Button1", "Понял", {113, 74, 90, 25}, 0, Action::kNone, DialogResult::kAcknowledged),
     Label("Label1", "", {10, 8, 300, 17}),
     WrappedLabel("Label2", {10, 32, 300, 33}),
 };
 
 const Control kYesNoControls[] = {
-    Button("Button1", "Да", {81, 64, 80, 25}, 0, Action::kNone, kAnswerYes),
-    Button("Button2", "Нет", {171, 64, 80, 25}, 1, Action::kNone, kAnswerNo),
+    Button("Button1", "Да", {81, 64, 80, 25}, 0, Action::kNone, DialogResult::kYes),
+    Button("Button2", "Нет", {171, 64, 80, 25}, 1, Action::kNone, DialogResult::kNo),
     WrappedLabel("Label1", {16, 8, 313, 41}),
 };
 
@@ -86,7 +82,7 @@ constexpr std::string_view kHtml[] = {"*.html", "*.htm", "*.css"};
 }  // namespace
 
 const Form& MainForm() {
-    static const Form form{"Main", 422, 220, true, 0, kMainControls};
+    static const Form form{"Main", 422, 220, true, DialogResult::kNone, kMainControls};
     return form;
 }
 
@@ -98,12 +94,12 @@ int ErrorDetailGrowth(int neededDetailHeight, int screenHeight) {
 }
 
 const Form& ErrorForm() {
-    static const Form form{"Error", 320, 102, false, kAcknowledged, kErrorControls};
+    static const Form form{"Error", 320, 102, false, DialogResult::kAcknowledged, kErrorControls};
     return form;
 }
 
 const Form& YesNoForm() {
-    static const Form form{"YesNo", 336, 93, true, kAnswerClosed, kYesNoControls};
+    static const Form form{"YesNo", 336, 93, true, DialogResult::kClosed, kYesNoControls};
     return form;
 }
 

@@ -78,9 +78,9 @@ void MainLogic::Display(std::string_view caption, std::string_view kind, std::st
     if (focused) Focus(*focused);
 }
 
-int MainLogic::AskYesNo(std::string_view caption, std::string_view text) {
+Answer MainLogic::AskYesNo(std::string_view caption, std::string_view text) {
     const std::optional<std::string_view> focused = FocusedControl();
-    const int answer = Questions().AskYesNo(caption, text);
+    const Answer answer = Questions().AskYesNo(caption, text);
     if (focused) Focus(*focused);
     return answer;
 }

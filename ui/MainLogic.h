@@ -36,7 +36,7 @@ public:
 
     // Through the dialogs, with the keyboard focus back on the control that had it.
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
-    int AskYesNo(std::string_view caption, std::string_view text) override;
+    Answer AskYesNo(std::string_view caption, std::string_view text) override;
 
     void FormCreate();
     void FormClose();

@@ -1,5 +1,8 @@
 #include "cli/win32/ConsoleStreams.h"
 
+#include <cstdint>
+
+#include "engine/Utf8.h"
 #include "platform/win32/WideText.h"
 
 namespace velmora::cli {
@@ -7,14 +10,11 @@ namespace {
 
 // The length of the text without an unfinished UTF-8 sequence at its end.
 std::size_t WholeCharacters(const char* text, std::size_t size) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
     std::size_t start = size;
-    while (start > 0 && size - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    while (start > 0 && size - start < 4 && IsContinuationByte(bytes[start - 1])) --start;
     if (start == 0) return size;
-    const auto lead = static_cast<unsigned char>(text[start - 1]);
-    std::size_t needed = 1;
-    if ((lead & 0xE0) == 0xC0) needed = 2;
-    if ((lead & 0xF0) == 0xE0) needed = 3;
-    if ((lead & 0xF8) == 0xF0) needed = 4;
+    const std::size_t needed = Utf8SequenceLength(bytes[start - 1]);
     return size - (start - 1) < needed ? start - 1 : size;
 }
 

@@ -18,8 +18,8 @@ class BackupRun : public testing::EitherRun {};
 
 // One question for the whole run, and its answer holds in every folder.
 TEST_P(BackupRun, QuestionAskedOnceAndAnswerKept) {
-    for (const int answer : {kAnswerYes, kAnswerNo}) {
-        SCOPED_TRACE(answer);
+    for (const Answer answer : {Answer::kYes, Answer::kNo}) {
+        SCOPED_TRACE(answer == Answer::kYes ? "yes" : "no");
         testing::TempFolder tree;
         for (const char* name : {"a.txt", "b.txt", "sub/c.txt"}) {
             std::filesystem::create_directories(std::filesystem::path(tree / name).parent_path());
@@ -30,7 +30,7 @@ TEST_P(BackupRun, QuestionAskedOnceAndAnswerKept) {
 
         EXPECT_TRUE(RunBatch(tree / "a.txt"));
         EXPECT_EQ(messages.questions, std::vector<Question>{kBackupQuestion});
-        const bool kept = answer == kAnswerYes;
+        const bool kept = answer == Answer::kYes;
         EXPECT_EQ(testing::FolderNames(tree.path()),
                   kept ? (Names{"a.txt", "a.txt.bak", "b.txt", "b.txt.bak", "sub"}) : (Names{"a.txt", "b.txt", "sub"}));
         EXPECT_EQ(testing::FolderNames(tree / "sub"),
@@ -43,7 +43,7 @@ TEST_P(BackupRun, BakExtensionRecodesEachFileOnce) {
     Put("a.bak");
     Put("b.bak");
     Put("sub/s.bak");
-    messages.answers = {kAnswerYes};
+    messages.answers = {Answer::kYes};
 
     EXPECT_TRUE(RunBatch(top / "a.bak"));
     EXPECT_EQ(FinalStatus(), ForRun<std::string>("Обработано файлов: 2", "Обработано файлов: 3, папок: 2"));
@@ -72,7 +72,7 @@ TEST_F(OlderBackup, FreshBackupIsNotRecodedInEitherOrder) {
             });
         };
         messages = {};
-        messages.answers = {kAnswerYes};
+        messages.answers = {Answer::kYes};
 
         EXPECT_TRUE(RunBatch(Command::kFolder, top / (folder + "/x.bak")));
         ExpectContents({{folder + "/x.bak", kRecoded}, {folder + "/x.bak.bak", kOriginal}});

@@ -42,7 +42,7 @@ inline std::string CommandName(const ::testing::TestParamInfo<Command>& info) {
 // confirmation was answered Yes.
 class BatchFixture : public ::testing::Test {
 protected:
-    BatchFixture() { messages.answers = {kAnswerNo}; }
+    BatchFixture() { messages.answers = {Answer::kNo}; }
 
 #ifdef _WIN32
     NativeFileServices real;
@@ -57,12 +57,12 @@ protected:
     TempFolder top;
 
     // The button sets AskFlag before the run, so the backup question is due again.
-    bool RunBatch(Command command, const std::string& path, Encoding result = Encoding::kWindows,
+    bool RunBatch(Command command, const std::string& path, Encoding target = Encoding::kWindows,
                   LineMode lineMode = LineMode::kKeepLineBreaks) {
         backup.AskFlag = true;
         RecodeContext context{files, messages, backup, 4};
-        return command == Command::kFolder ? RecodeFolder(context, path, SourceEncoding::kDos, result, lineMode)
-                                           : RecodeTree(context, path, SourceEncoding::kDos, result, lineMode);
+        return command == Command::kFolder ? RecodeFolder(context, path, SourceEncoding::kDos, target, lineMode)
+                                           : RecodeTree(context, path, SourceEncoding::kDos, target, lineMode);
     }
 
     // Writes a file below the top folder, making its folders; returns its path.
@@ -95,9 +95,9 @@ protected:
 // The same test for the folder run and the tree run.
 class EitherRun : public BatchFixture, public ::testing::WithParamInterface<Command> {
 protected:
-    bool RunBatch(const std::string& path, Encoding result = Encoding::kWindows,
+    bool RunBatch(const std::string& path, Encoding target = Encoding::kWindows,
                   LineMode lineMode = LineMode::kKeepLineBreaks) {
-        return BatchFixture::RunBatch(GetParam(), path, result, lineMode);
+        return BatchFixture::RunBatch(GetParam(), path, target, lineMode);
     }
     template <typename T>
     T ForRun(T folderRun, T treeRun) const {

@@ -56,7 +56,7 @@ TEST_P(ChangesUnderARun, AListedFileThatBecomesALinkIsSkipped) {
             }
         }
     };
-    messages.answers = {kAnswerYes};
+    messages.answers = {Answer::kYes};
 
     EXPECT_TRUE(RunBatch(top / "a.txt"));
     EXPECT_EQ(testing::ReadFile(outside / "secret.txt"), kOriginal);
@@ -103,7 +103,7 @@ TEST_P(ChangesUnderARun, RacingLinkSwapsNeverReachOutside) {
             std::filesystem::rename(name + ".link", name, ignored);
         }
     });
-    messages.answers = {kAnswerYes};
+    messages.answers = {Answer::kYes};
     RunBatch(top / "f0.txt");
     running = false;
     attacker.join();

@@ -13,7 +13,7 @@ TEST(Arguments, DefaultsAreTheWindowsFirstStartChoices) {
     const ParsedArguments parsed = Parse({"a.txt"});
     ASSERT_EQ(parsed.usageError, "");
     EXPECT_EQ(parsed.options.source, SourceEncoding::kKoi8r);
-    EXPECT_EQ(parsed.options.result, Encoding::kWindows);
+    EXPECT_EQ(parsed.options.target, Encoding::kWindows);
     EXPECT_EQ(parsed.options.lineMode, LineMode::kKeepLineBreaks);
     EXPECT_EQ(parsed.options.command, CommandKind::kOneFile);
     EXPECT_FALSE(parsed.options.keepBackup.has_value());
@@ -25,7 +25,7 @@ TEST(Arguments, ReadsEveryOptionInBothValueForms) {
                                           "--all-folders", "--verbose", "a.txt", "--", "--b.txt", "-"});
     ASSERT_EQ(parsed.usageError, "");
     EXPECT_EQ(parsed.options.source, SourceEncoding::kDos);
-    EXPECT_EQ(parsed.options.result, Encoding::kUnicode);
+    EXPECT_EQ(parsed.options.target, Encoding::kUnicode);
     EXPECT_EQ(parsed.options.lineMode, LineMode::kUnixToWindows);
     EXPECT_EQ(parsed.options.keepBackup, false);
     EXPECT_EQ(parsed.options.command, CommandKind::kTree);

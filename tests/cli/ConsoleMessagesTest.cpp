@@ -58,11 +58,11 @@ TEST(ConsoleMessages, FileLinesOnlyWhenVerboseFinalStatusAlways) {
 TEST(ConsoleMessages, QuestionShowsItsLinesAndTakesEnglishOrRussianAnswers) {
     const struct {
         const char* typed;
-        int answer;
+        Answer answer;
     } cases[] = {
-        {"y\n", kAnswerYes},       {"Д\n", kAnswerYes}, {" да \n", kAnswerYes},
-        {"n\n", kAnswerNo},        {"н\n", kAnswerNo},  {"NO\n", kAnswerNo},
-        {"maybe\nн\n", kAnswerNo}, {"", kAnswerClosed}, {"what\n", kAnswerClosed},
+        {"y\n", Answer::kYes},       {"Д\n", Answer::kYes}, {" да \n", Answer::kYes},
+        {"n\n", Answer::kNo},        {"н\n", Answer::kNo},  {"NO\n", Answer::kNo},
+        {"maybe\nн\n", Answer::kNo}, {"", Answer::kClosed}, {"what\n", Answer::kClosed},
     };
     for (const auto& c : cases) {
         Console console(c.typed);
@@ -75,7 +75,7 @@ TEST(ConsoleMessages, QuestionShowsItsLinesAndTakesEnglishOrRussianAnswers) {
 
 TEST(ConsoleMessages, WithoutAnInputAQuestionIsLeftUnansweredSilently) {
     Console console("n\n");
-    EXPECT_EQ(console.Messages({}, false).AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion), kAnswerClosed);
+    EXPECT_EQ(console.Messages({}, false).AskYesNo(texts::kQuestionCaption, texts::kBackupQuestion), Answer::kClosed);
     EXPECT_EQ(console.err.str(), "");
 }
 

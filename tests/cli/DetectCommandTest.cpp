@@ -5,6 +5,7 @@
 #include "cli/DetectReport.h"
 #include "engine/Paths.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/support/Pangram.h"
 
 namespace velmora::cli {
 namespace {
@@ -16,13 +17,8 @@ using velmora::testing::ReadFile;
 using velmora::testing::TempFolder;
 using velmora::testing::WriteFile;
 
-// "Съешь же ещё этих мягких французских булок" in KOI8-R and in Windows-1251.
-const std::string kKoi8 =
-    "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8 "
-    "\xC6\xD2\xC1\xCE\xC3\xD5\xDA\xD3\xCB\xC9\xC8 \xC2\xD5\xCC\xCF\xCB";
-const std::string kWindows =
-    "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
-    "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA";
+const std::string& kKoi8 = velmora::testing::kPangramKoi8;
+const std::string& kWindows = velmora::testing::kPangramWindows;
 
 TEST(DetectCommand, LineHasEncodingCertaintyLineBreaksAndPathSeparatedByTabs) {
     Detection d;

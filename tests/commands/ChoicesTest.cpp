@@ -13,7 +13,7 @@ TEST(ReadChoices, GivesTheIndicesOfThreeKnownTexts) {
     const auto choices = ReadChoices("KOI8-R", "UNICODE", "из UNIX в Windows", messages);
     ASSERT_TRUE(choices.has_value());
     EXPECT_EQ(choices->source, SourceEncoding::kKoi8r);
-    EXPECT_EQ(IndexOf(choices->result), 6u);
+    EXPECT_EQ(IndexOf(choices->target), 6u);
     EXPECT_EQ(IndexOf(choices->lineMode), 5u);
     EXPECT_TRUE(messages.dialogs.empty());
 }
@@ -21,7 +21,7 @@ TEST(ReadChoices, GivesTheIndicesOfThreeKnownTexts) {
 TEST(ReadChoices, UnicodeNamesReadAsSourcesAreUtf16AndUtf8) {
     RecordingMessages messages;
     EXPECT_EQ(ReadChoices("UNICODE", "UTF-8", "Не трогать", messages)->source, SourceEncoding::kUtf16);
-    EXPECT_EQ(ReadChoices("UTF-8", "UTF-8 с BOM", "Не трогать", messages)->result, Encoding::kUtf8Bom);
+    EXPECT_EQ(ReadChoices("UTF-8", "UTF-8 с BOM", "Не трогать", messages)->target, Encoding::kUtf8Bom);
     EXPECT_EQ(ReadChoices("UTF-8", "Windows", "Не трогать", messages)->source, SourceEncoding::kUtf8);
     EXPECT_TRUE(messages.dialogs.empty());
 }

@@ -7,6 +7,7 @@
 #include "engine/Paths.h"
 #include "platform/NativeFileServices.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/Pangram.h"
 #include "tests/support/TempFolder.h"
 
 namespace velmora {
@@ -41,7 +42,7 @@ TEST_F(Commands, StartEndsWithDoneAlsoAfterARefusedChoice) {
     EXPECT_EQ(messages.statuses, Names{"Готово"});
     EXPECT_EQ(ReadFile(path), kKoi8);
 
-    messages.answers = {kAnswerNo};
+    messages.answers = {Answer::kNo};
     RunWindowCommand(context, CommandKind::kOneFile, path, kKoi8ToWindows);
     EXPECT_EQ(ReadFile(path), kWindows);
     EXPECT_EQ(messages.statuses.back(), "Готово");
@@ -51,7 +52,7 @@ TEST_F(Commands, StartEndsWithDoneAlsoAfterARefusedChoice) {
 TEST_F(Commands, EachWindowCommandAsksAboutTheBackupAgain) {
     const std::string path = folder / "a.txt";
     WriteFile(path, kKoi8);
-    messages.answers = {kAnswerYes, kAnswerNo};
+    messages.answers = {Answer::kYes, Answer::kNo};
     RunWindowCommand(context, CommandKind::kOneFile, path, kKoi8ToWindows);
     RunWindowCommand(context, CommandKind::kOneFile, path, {"Windows", "KOI8-R", "Не трогать"});
     EXPECT_EQ(messages.questions.size(), 2u);
@@ -62,7 +63,7 @@ TEST_F(Commands, EachWindowCommandAsksAboutTheBackupAgain) {
 TEST_F(Commands, BatchCommandsDoNothingUnlessConfirmed) {
     WriteFile(folder / "a.txt", kKoi8);
     for (const CommandKind kind : {CommandKind::kFolder, CommandKind::kTree}) {
-        messages.answers = {kAnswerNo};
+        messages.answers = {Answer::kNo};
         RunWindowCommand(context, kind, folder / "a.txt", {"nonsense", "Windows", "Не трогать"});
     }
     EXPECT_EQ(messages.questions.size(), 2u);
@@ -93,7 +94,7 @@ TEST_F(Commands, OverPathsAsksAboutTheBackupOnceOrTakesTheGivenAnswer) {
     WriteFile(folder / "a.txt", kKoi8);
     WriteFile(folder / "b.txt", kKoi8);
     const Names paths{folder / "a.txt", folder / "b.txt"};
-    messages.answers = {kAnswerYes};
+    messages.answers = {Answer::kYes};
     EXPECT_TRUE(RunCommandOverPaths(context, CommandKind::kOneFile, paths, kKoi8ToWindowsChoices, std::nullopt));
     EXPECT_EQ(messages.questions.size(), 1u);
     EXPECT_EQ(FolderNames(folder.path()), (Names{"a.txt", "a.txt.bak", "b.txt", "b.txt.bak"}));
@@ -108,19 +109,15 @@ TEST_F(Commands, OverPathsAsksAboutTheBackupOnceOrTakesTheGivenAnswer) {
 // Each file of a batch run is detected on its own; the run stops at the first file the
 // detector is unsure of. A folder's own files come before its sub-folders.
 TEST_F(Commands, AutoSourceDetectsEachFileAndStopsAtAnUnsureOne) {
-    const std::string koi8 =
-        "\xF3\xDF\xC5\xDB\xD8 \xD6\xC5 \xC5\xDD\xA3 \xDC\xD4\xC9\xC8 \xCD\xD1\xC7\xCB\xC9\xC8 "
-        "\xC6\xD2\xC1\xCE\xC3\xD5\xDA\xD3\xCB\xC9\xC8 \xC2\xD5\xCC\xCF\xCB";
-    const std::string windows =
-        "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5 "
-        "\xF4\xF0\xE0\xED\xF6\xF3\xE7\xF1\xEA\xE8\xF5 \xE1\xF3\xEB\xEE\xEA";
+    const std::string& koi8 = testing::kPangramKoi8;
+    const std::string& windows = testing::kPangramWindows;
     const std::string sub = folder / "sub";
     const std::string deeper = JoinPath(sub, "deeper");
     std::filesystem::create_directories(testing::FsPath(deeper));
     WriteFile(folder / "a.txt", koi8);
     WriteFile(JoinPath(sub, "b.txt"), "\xDF");  // one letter: too short to be sure of
     WriteFile(JoinPath(deeper, "c.txt"), koi8);
-    messages.answers = {kAnswerYes, kAnswerNo};
+    messages.answers = {Answer::kYes, Answer::kNo};
     RunWindowCommand(context, CommandKind::kTree, folder / "a.txt", {"Автоопределение", "Windows", "Не трогать"});
     ASSERT_EQ(messages.dialogs.size(), 1u);
     EXPECT_EQ(messages.dialogs[0].kind, "Введена неверная информация");

@@ -32,10 +32,10 @@ constexpr const char* kSentence = "Съешь же ещё этих мягких 
 
 class AutoSource : public testing::RecodeFixture {
 protected:
-    bool RecodeDetected(Encoding result = Encoding::kWindows, LineMode mode = LineMode::kKeepLineBreaks) {
+    bool RecodeDetected(Encoding target = Encoding::kWindows, LineMode mode = LineMode::kKeepLineBreaks) {
         StartCommand();
-        messages.answers = {kAnswerNo};
-        return Recode(path, kDetectedSource, result, mode, 64);
+        messages.answers = {Answer::kNo};
+        return Recode(path, kDetectedSource, target, mode, 64);
     }
     // A refused file: one dialog with the detail, the file as it was and nothing beside it.
     void ExpectRefused(const std::string& bytes, const std::string& detail) {
@@ -105,7 +105,7 @@ TEST_F(AutoSource, Utf8AndUtf16AreRecodedFromWhatTheyAre) {
 TEST_F(AutoSource, AFileInTheResultAlreadyIsLeftUntouched) {
     struct Case {
         std::string bytes;
-        Encoding result;
+        Encoding target;
         LineMode mode;
     };
     const Case cases[] = {
@@ -122,7 +122,7 @@ TEST_F(AutoSource, AFileInTheResultAlreadyIsLeftUntouched) {
         const auto before = Written(path);
         backup.AskFlag = true;
         RecodeContext context{files, messages, backup, 64};
-        ASSERT_TRUE(RecodeFile(context, path, kDetectedSource, c.result, c.mode)) << c.bytes;
+        ASSERT_TRUE(RecodeFile(context, path, kDetectedSource, c.target, c.mode)) << c.bytes;
         EXPECT_EQ(context.counts.unchanged, 1u) << c.bytes;
         EXPECT_EQ(Written(path), before) << c.bytes;
         EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});

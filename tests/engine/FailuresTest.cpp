@@ -64,7 +64,7 @@ TEST_F(Failures, E3MissingSource) {
 struct TextFailure {
     const char* name;
     std::string input;
-    Encoding result;
+    Encoding target;
     LineMode lineMode;
     std::size_t bufferSize;
     Op op;
@@ -80,7 +80,7 @@ TEST_P(TextFailures, LeaveTheSourceUntouched) {
     WriteFile(path, c.input);
     StartCommand();
     files.FailAt(c.op, c.nth, false, ENOSPC);
-    EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.result, c.lineMode, c.bufferSize));
+    EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.target, c.lineMode, c.bufferSize));
     const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
     EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
     EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
@@ -138,7 +138,7 @@ protected:
         WriteFile(path, "\xF0");
         StartCommand();
     }
-    bool Run(int answer) {
+    bool Run(Answer answer) {
         messages.answers = {answer};
         return Recode(path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
     }
@@ -147,7 +147,7 @@ protected:
 TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
     WriteFile(backupPath, "old");
     files.FailAt(Op::kReplace, 1);
-    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_FALSE(Run(Answer::kYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию " + path + ".bak")));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath), "old");
@@ -159,7 +159,7 @@ TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
     WriteFile(backupPath, "old");
     files.FailAt(Op::kLink, 1);
     files.FailAt(Op::kCreate, 2, false, ENOSPC);
-    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_FALSE(Run(Answer::kYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
     EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
     EXPECT_EQ(ReadFile(path), "\xF0");
@@ -172,7 +172,7 @@ TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
 TEST_F(Replacing, BackupIsACopyWhereLinksAreMissing) {
     const testing::FileIdentity source = testing::IdentityOf(path);
     files.FailAt(Op::kLink, 1, false, EPERM);
-    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_TRUE(Run(Answer::kYes));
     EXPECT_TRUE(messages.dialogs.empty());
     EXPECT_EQ(ReadFile(path), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
@@ -183,7 +183,7 @@ TEST_F(Replacing, BackupIsACopyWhereLinksAreMissing) {
 TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
     files.FailAt(Op::kLink, 1, false, EPERM);
     files.FailAt(Op::kReplace, 2);
-    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_FALSE(Run(Answer::kYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
@@ -195,7 +195,7 @@ TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
 TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
     std::filesystem::create_directory(backupPath);
     WriteFile(backupPath + "/inside", "kept");
-    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_FALSE(Run(Answer::kYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath + "/inside"), "kept");
@@ -204,7 +204,7 @@ TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
 
 TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
     files.FailAt(Op::kReplace, 1);
-    EXPECT_FALSE(Run(kAnswerNo));
+    EXPECT_FALSE(Run(Answer::kNo));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию исходного файла (" + path + ")")));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(tempPath), "\xCF");
@@ -214,7 +214,7 @@ TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
 TEST_F(Replacing, E13ReplaceFailsAfterTheBackup) {
     const testing::FileIdentity source = testing::IdentityOf(path);
     files.FailAt(Op::kReplace, 2);
-    EXPECT_FALSE(Run(kAnswerYes));
+    EXPECT_FALSE(Run(Answer::kYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать временный файл в " + path)));
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
@@ -224,7 +224,7 @@ TEST_F(Replacing, E13ReplaceFailsAfterTheBackup) {
 
 TEST_F(Replacing, BackupIsASecondNameOfTheOldFile) {
     const testing::FileIdentity source = testing::IdentityOf(path);
-    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_TRUE(Run(Answer::kYes));
     EXPECT_EQ(ReadFile(path), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
     EXPECT_TRUE(testing::IdentityOf(backupPath).SameFileAs(source));
@@ -236,16 +236,16 @@ TEST_F(Replacing, BackupIsASecondNameOfTheOldFile) {
 // Another run may have made the backup a second name of the same source already.
 TEST_F(Replacing, ABackupThatIsAlreadyASecondNameOfTheSourceStays) {
     std::filesystem::create_hard_link(path, backupPath);
-    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_TRUE(Run(Answer::kYes));
     EXPECT_EQ(ReadFile(path), "\xCF");
     EXPECT_EQ(ReadFile(backupPath), "\xF0");
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
 TEST_F(Replacing, SecondRunReplacesTheFirstBackup) {
-    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_TRUE(Run(Answer::kYes));
     StartCommand();
-    EXPECT_TRUE(Run(kAnswerYes));
+    EXPECT_TRUE(Run(Answer::kYes));
     EXPECT_EQ(ReadFile(backupPath), "\xCF");
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
@@ -270,7 +270,7 @@ protected:
 };
 
 TEST_F(BackupQuestion, YesKeepsBackupsOfEveryFileOfTheCommand) {
-    messages.answers = {kAnswerYes};
+    messages.answers = {Answer::kYes};
     RecodeBoth();
     EXPECT_EQ(messages.questions, kOneQuestion);
     EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "1.txt.bak", "2.txt", "2.txt.bak"}));
@@ -278,7 +278,7 @@ TEST_F(BackupQuestion, YesKeepsBackupsOfEveryFileOfTheCommand) {
 }
 
 TEST_F(BackupQuestion, NoKeepsNone) {
-    messages.answers = {kAnswerNo};
+    messages.answers = {Answer::kNo};
     RecodeBoth();
     EXPECT_EQ(messages.questions, kOneQuestion);
     EXPECT_EQ(FolderNames(folder.path()), (Names{"1.txt", "2.txt"}));
@@ -291,7 +291,7 @@ TEST_F(BackupQuestion, AClosedWindowKeepsBackups) {
 }
 
 TEST_F(BackupQuestion, EveryCommandAsksAgain) {
-    messages.answers = {kAnswerYes, kAnswerNo};
+    messages.answers = {Answer::kYes, Answer::kNo};
     EXPECT_TRUE(Recode(first, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     StartCommand();
     EXPECT_TRUE(Recode(second, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
@@ -303,7 +303,7 @@ TEST_F(BackupQuestion, AFailedFileLeavesTheQuestionForTheNext) {
     files.FailAt(Op::kCloseSource, 1);
     EXPECT_FALSE(Recode(first, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_TRUE(messages.questions.empty());
-    messages.answers = {kAnswerNo};
+    messages.answers = {Answer::kNo};
     EXPECT_TRUE(Recode(second, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.questions, kOneQuestion);
 }

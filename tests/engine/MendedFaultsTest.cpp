@@ -73,7 +73,7 @@ TEST_F(MendedFaults, ATakenTemporaryNameGivesAFreshNameOfTheSameForm) {
     WriteFile(folder / kTemp, "the only copy");
     WriteFile(path, "\xF0");
     files.FailAt(Op::kReplace, 1);
-    messages.answers = {kAnswerNo};
+    messages.answers = {Answer::kNo};
     StartCommand();
     EXPECT_FALSE(RecodeKoi8ToWindows(path));
 

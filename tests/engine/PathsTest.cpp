@@ -96,7 +96,7 @@ private:
 
 TEST_F(InFolder, APathWithoutFolderHasItsTempInTheCurrentFolder) {
     WriteFile("a.txt", "\xF0");
-    messages.answers = {kAnswerNo};
+    messages.answers = {Answer::kNo};
     StartCommand();
     files.FailAt(Op::kReplace, 1);
     EXPECT_FALSE(Recode("a.txt", SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));

@@ -38,10 +38,10 @@ protected:
     // Starts a command the way the window does: the backup question is due again.
     void StartCommand() { backup.AskFlag = true; }
 
-    bool Recode(const std::string& target, SourceChoice source, Encoding result, LineMode lineMode,
+    bool Recode(const std::string& file, SourceChoice source, Encoding target, LineMode lineMode,
                 std::size_t bufferSize = 4) {
         RecodeContext context{files, messages, backup, bufferSize};
-        return RecodeFile(context, target, source, result, lineMode);
+        return RecodeFile(context, file, source, target, lineMode);
     }
 };
 

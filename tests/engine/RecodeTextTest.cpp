@@ -42,7 +42,7 @@ struct TextCase {
     const char* name;
     std::string input;
     SourceEncoding source;
-    Encoding result;
+    Encoding target;
     LineMode lineMode;
     std::string expected;
     int warnings = 0;
@@ -60,7 +60,7 @@ TEST_P(RecodedText, IsWrittenInPlace) {
         SCOPED_TRACE("buffer size " + std::to_string(size));
         WriteFile(path, c.input);
         messages.dialogs.clear();
-        ASSERT_TRUE(Recode(path, c.source, c.result, c.lineMode, size));
+        ASSERT_TRUE(Recode(path, c.source, c.target, c.lineMode, size));
         EXPECT_EQ(ReadFile(path), c.expected);
         const std::vector<RecordingMessages::Dialog> warnings(static_cast<std::size_t>(c.warnings), kFormatWarning);
         EXPECT_EQ(messages.dialogs, warnings);
@@ -230,11 +230,11 @@ protected:
 };
 
 TEST_P(LongText, MatchesIconv) {
-    const auto [source, result] = GetParam();
+    const auto [source, target] = GetParam();
     const std::string utf8 = Utf8Text();
     WriteFile(path, In(AsResult(source), utf8));
-    ASSERT_TRUE(Recode(path, source, result, kKeepLineBreaks, kBufferSize));
-    EXPECT_TRUE(ReadFile(path) == In(result, utf8));
+    ASSERT_TRUE(Recode(path, source, target, kKeepLineBreaks, kBufferSize));
+    EXPECT_TRUE(ReadFile(path) == In(target, utf8));
     EXPECT_TRUE(messages.dialogs.empty());
 }
 

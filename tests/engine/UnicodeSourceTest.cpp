@@ -84,7 +84,7 @@ struct Refusal {
     const char* name;
     std::string input;
     SourceEncoding source;
-    Encoding result;
+    Encoding target;
     std::string detail;  // "FILE" stands for the path
 };
 void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
@@ -101,7 +101,7 @@ TEST_P(UnicodeRefusal, StopsTheFileBeforeAnythingChanges) {
         WriteFile(path, r.input);
         messages.dialogs.clear();
         StartCommand();
-        EXPECT_FALSE(Recode(path, r.source, r.result, LineMode::kKeepLineBreaks, size));
+        EXPECT_FALSE(Recode(path, r.source, r.target, LineMode::kKeepLineBreaks, size));
         EXPECT_EQ(messages.dialogs,
                   (std::vector<RecordingMessages::Dialog>{{testing::kCaption, testing::kBadInput, detail}}));
         EXPECT_EQ(ReadFile(path), r.input);

@@ -93,14 +93,14 @@ TEST(FormDescription, Dialogs) {
     const Form& question = YesNoForm();
     EXPECT_EQ(std::pair(question.clientWidth, question.clientHeight), std::pair(336, 93));
     EXPECT_TRUE(question.systemMenu);
-    EXPECT_EQ(question.closingResult, 2);
+    EXPECT_EQ(question.closingResult, DialogResult::kClosed);
     ExpectForm(question, {
                              {"Label1", Kind::kLabel, "", {16, 8, 313, 41}, kNone},
                              {"Button1", Kind::kButton, "Да", {81, 64, 80, 25}, 0},
                              {"Button2", Kind::kButton, "Нет", {171, 64, 80, 25}, 1},
                          });
-    EXPECT_EQ(Find(question, "Button1")->result, 6);
-    EXPECT_EQ(Find(question, "Button2")->result, 7);
+    EXPECT_EQ(Find(question, "Button1")->result, DialogResult::kYes);
+    EXPECT_EQ(Find(question, "Button2")->result, DialogResult::kNo);
 }
 
 }  // namespace

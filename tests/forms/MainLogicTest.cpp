@@ -55,12 +55,12 @@ public:
 
 class ScriptedQuestion final : public QuestionDialog {
 public:
-    int AskYesNo(std::string_view, std::string_view) override {
+    Answer AskYesNo(std::string_view, std::string_view) override {
         if (whileShown) whileShown();
         return answer;
     }
     std::function<void()> whileShown;
-    int answer = kAnswerNo;
+    Answer answer = Answer::kNo;
 };
 
 // The window as the logic sees it: texts by control name, and the file field reporting
@@ -232,7 +232,7 @@ TEST_F(MainLogicTest, TheFocusComesBackAfterEachDialog) {
     EXPECT_EQ(window.focused, "BStart");
 
     window.focused = "BADirs";
-    window.questions.answer = kAnswerNo;
+    window.questions.answer = Answer::kNo;
     window.OnAction(form::Action::kAllFolders);
     EXPECT_EQ(window.focused, "BADirs");
 }

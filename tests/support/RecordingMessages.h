@@ -35,17 +35,17 @@ public:
         Display(caption, kind, detail);
         reasons.back() = reason;
     }
-    int AskYesNo(std::string_view caption, std::string_view text) override {
+    Answer AskYesNo(std::string_view caption, std::string_view text) override {
         questions.push_back({std::string(caption), std::string(text)});
-        if (answers.empty()) return kAnswerClosed;
-        const int answer = answers.front();
+        if (answers.empty()) return Answer::kClosed;
+        const Answer answer = answers.front();
         answers.pop_front();
         return answer;
     }
 
     // Runs as each file begins, to change the disk under a run.
     std::function<void(std::string_view path)> onFileBegins;
-    std::deque<int> answers;
+    std::deque<Answer> answers;
     std::vector<std::string> statuses;
     std::vector<Dialog> dialogs;
     std::vector<std::string> reasons;  // the system's reason given with each dialog, or ""

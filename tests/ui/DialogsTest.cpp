@@ -94,14 +94,14 @@ private slots:
 
     void questionResults_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Да") << "Button1" << 6;
-        QTest::newRow("Нет") << "Button2" << 7;
-        QTest::newRow("closed") << "close" << 2;
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Да") << "Button1" << Answer::kYes;
+        QTest::newRow("Нет") << "Button2" << Answer::kNo;
+        QTest::newRow("closed") << "close" << Answer::kClosed;
     }
     void questionResults() {
         QFETCH(QString, how);
-        QFETCH(int, result);
+        QFETCH(Answer, answer);
         Shown shown;
         ModalScript script;
         script.Then([&](QWidget* dialog) {
@@ -112,7 +112,7 @@ private slots:
                 QTest::mouseClick(dialog->findChild<QPushButton*>(how), Qt::LeftButton);
             }
         });
-        QCOMPARE(Main->AskYesNo("Вопрос", "Сохранить?\r\rКопия"), result);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Сохранить?\r\rКопия"), answer);
         QVERIFY(script.Finished());
         QCOMPARE(shown.title, QString("Вопрос"));
         QCOMPARE(shown.first, QString("Сохранить?\n\nКопия"));
@@ -131,8 +131,8 @@ private slots:
             focusedSecond = dialog->focusWidget();
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         });
-        QCOMPARE(Main->AskYesNo("Вопрос", "Первый"), 7);
-        QCOMPARE(Main->AskYesNo("Вопрос", "Второй"), 7);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Первый"), Answer::kNo);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Второй"), Answer::kNo);
         QCOMPARE(focusedFirst, YesNo->Button1);
         QCOMPARE(focusedSecond, YesNo->Button2);
     }
@@ -145,7 +145,7 @@ private slots:
             stillShownAfterEsc = dialog->isVisible();
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
         });
-        QCOMPARE(Main->AskYesNo("Вопрос", "Текст"), 6);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Текст"), Answer::kYes);
         QVERIFY(stillShownAfterEsc);
     }
 

@@ -28,6 +28,7 @@ TEST(WideText, RoundTripsEveryKindOfName) {
 TEST(WideText, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(WideFromUtf8("a\xC6\xC1z"), L"a\xFFFD\xFFFDz");                 // KOI8-R bytes
     EXPECT_EQ(WideFromUtf8("\xD0"), L"\xFFFD");                               // cut short at the end
+    EXPECT_EQ(WideFromUtf8("a\xE2\x82"), L"a\xFFFD\xFFFD");                   // three bytes announced, two left
     EXPECT_EQ(WideFromUtf8("\xC0\xAF"), L"\xFFFD\xFFFD");                     // an overlong "/"
     EXPECT_EQ(WideFromUtf8("\xF4\x90\x80\x80"), std::wstring(4, L'\xFFFD'));  // beyond U+10FFFF
 }

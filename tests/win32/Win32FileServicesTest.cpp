@@ -36,14 +36,14 @@ protected:
     BackupState backup;
     testing::TempFolder folder;
 
-    bool Recode(const std::string& path, int answer) {
+    bool Recode(const std::string& path, Answer answer) {
         messages.answers = {answer};
         backup.AskFlag = true;
         RecodeContext context{files, messages, backup};
         return RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
     }
     bool RecodeAll(const std::string& path) {
-        messages.answers = {kAnswerNo};
+        messages.answers = {Answer::kNo};
         backup.AskFlag = true;
         RecodeContext context{files, messages, backup};
         return RecodeFolder(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
@@ -63,7 +63,7 @@ TEST_F(Win32Files, NamesOutsideWindows1251AreRecodedWhole) {
     const std::string name = "日本語 ελληνικά \xF0\x9F\x93\x84.txt";
     const std::string path = folder / name;
     WriteFile(path, kKoi8Privet);
-    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(Recode(path, Answer::kYes));
     EXPECT_TRUE(messages.dialogs.empty());
     EXPECT_EQ(ReadFile(path), kWindowsPrivet);
     EXPECT_EQ(ReadFile(path + ".bak"), kKoi8Privet);
@@ -75,7 +75,7 @@ TEST_F(Win32Files, TheBackupIsAHardLinkToTheOldTextAndTheNewFileIsNew) {
     const std::string path = folder / "a.txt";
     WriteFile(path, kKoi8Privet);
     const testing::FileIdentity old = testing::IdentityOf(path);
-    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(Recode(path, Answer::kYes));
     EXPECT_TRUE(testing::IdentityOf(path + ".bak").SameFileAs(old));
     EXPECT_FALSE(testing::IdentityOf(path).SameFileAs(old));
 }
@@ -108,8 +108,8 @@ TEST_F(Win32Files, ReadOnlyAndHiddenFilesAreRecodedAndKeepTheirAttributes) {
     const std::string path = folder / "a.txt";
     WriteFile(path, kKoi8Privet);
     AddAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_TRUE(Recode(path, kAnswerYes));
-    EXPECT_TRUE(Recode(path, kAnswerYes));
+    EXPECT_TRUE(Recode(path, Answer::kYes));
+    EXPECT_TRUE(Recode(path, Answer::kYes));
     EXPECT_TRUE(messages.dialogs.empty());
     EXPECT_EQ(ReadFile(path), "\xEE\xCF\xD5\xC1\xC5\xD0");  // "Привет" recoded twice
     EXPECT_EQ(ReadFile(path + ".bak"), kWindowsPrivet);
@@ -163,7 +163,7 @@ TEST_F(Win32Files, ALinkNamedAsThePathIsFollowed) {
     testing::TempFolder outside;
     WriteFile(outside / "target.txt", kKoi8Privet);
     if (!MakeLink(outside / "target.txt", folder / "link.txt", false)) GTEST_SKIP() << "no symbolic links here";
-    EXPECT_TRUE(Recode(folder / "link.txt", kAnswerNo));
+    EXPECT_TRUE(Recode(folder / "link.txt", Answer::kNo));
     EXPECT_EQ(ReadFile(outside / "target.txt"), kWindowsPrivet);
     EXPECT_NE(AttributesOf(folder / "link.txt") & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
 }

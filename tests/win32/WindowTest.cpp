@@ -229,7 +229,7 @@ TEST_F(Window, DialogsAnswerEnterOnTheFocusedButtonAndIgnoreEsc) {
         Press(YesNo->Button2, VK_RETURN);
     });
     ::SetTimer(nullptr, 0, 10, RunDialogStep);
-    EXPECT_EQ(Main->AskYesNo("Вопрос", "Первый?"), kAnswerNo);
+    EXPECT_EQ(Main->AskYesNo("Вопрос", "Первый?"), Answer::kNo);
 
     HWND focused = nullptr;
     dialogSteps.push_back([&] {
@@ -237,7 +237,7 @@ TEST_F(Window, DialogsAnswerEnterOnTheFocusedButtonAndIgnoreEsc) {
         ::PostMessageW(YesNo->Handle(), WM_CLOSE, 0, 0);
     });
     ::SetTimer(nullptr, 0, 10, RunDialogStep);
-    EXPECT_EQ(Main->AskYesNo("Вопрос", "Второй?"), kAnswerClosed);
+    EXPECT_EQ(Main->AskYesNo("Вопрос", "Второй?"), Answer::kClosed);
     EXPECT_EQ(focused, YesNo->Button2);
     EXPECT_TRUE(::IsWindowEnabled(Main->Handle()));
 }

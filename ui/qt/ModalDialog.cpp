@@ -27,14 +27,14 @@ ModalDialog::ModalDialog(const form::Form& description)
     setModal(true);
     for (const auto& [control, widget] : BuildControls(this, description)) {
         if (control->kind != form::Kind::kButton) continue;
-        const int result = control->result;
+        const int result = static_cast<int>(control->result);
         connect(static_cast<PlainButton*>(widget), &QPushButton::clicked, this, [this, result] { done(result); });
         if (control->tabOrder == 0) focused_ = widget;
     }
     if (focused_) focused_->setFocus();
 }
 
-int ModalDialog::ShowModal() {
+form::DialogResult ModalDialog::ShowModal() {
     if (!placed_) {
         move(ScreenCentreFor(size()));
         placed_ = true;
@@ -44,7 +44,7 @@ int ModalDialog::ShowModal() {
     QApplication::beep();
     const int result = exec();
     if (previouslyActive) previouslyActive->activateWindow();
-    return result;
+    return static_cast<form::DialogResult>(result);
 }
 
 void ModalDialog::done(int result) {
@@ -52,7 +52,7 @@ void ModalDialog::done(int result) {
     QDialog::done(result);
 }
 
-void ModalDialog::reject() { done(closingResult_); }
+void ModalDialog::reject() { done(static_cast<int>(closingResult_)); }
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

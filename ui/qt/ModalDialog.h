@@ -17,8 +17,8 @@ class ModalDialog : public QDialog {
 public:
     explicit ModalDialog(const form::Form& description);
 
-    // Beeps, shows the dialog modally and returns its result.
-    int ShowModal();
+    // Beeps, shows the dialog modally and tells how it ended.
+    form::DialogResult ShowModal();
 
     void done(int result) override;
     void reject() override;
@@ -27,7 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int closingResult_;
+    form::DialogResult closingResult_;
     bool placed_ = false;
     QPointer<QWidget> focused_;
 };

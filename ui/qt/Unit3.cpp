@@ -8,10 +8,10 @@ TYesNo* YesNo = nullptr;
 
 TYesNo::TYesNo() : ModalDialog(form::YesNoForm()) { BindChildren(this, *this); }
 
-int TYesNo::AskYesNo(std::string_view caption, std::string_view text) {
+Answer TYesNo::AskYesNo(std::string_view caption, std::string_view text) {
     setWindowTitle(DialogText(caption));
     Label1->setText(DialogText(text));
-    return ShowModal();
+    return AnswerOf(ShowModal());
 }
 
 }  // namespace velmora

@@ -9,13 +9,13 @@
 
 namespace velmora {
 
-// The question dialog: 6 for "Да", 7 for "Нет", 2 when closed any other way.
+// The question dialog: "Да", "Нет", or no answer when closed any other way.
 class TYesNo : public ModalDialog, public QuestionDialog, public form::YesNoControls<QtKinds> {
     Q_OBJECT
 public:
     TYesNo();
 
-    int AskYesNo(std::string_view caption, std::string_view text) override;
+    Answer AskYesNo(std::string_view caption, std::string_view text) override;
 };
 
 extern TYesNo* YesNo;

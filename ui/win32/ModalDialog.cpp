@@ -25,7 +25,7 @@ ModalDialog::~ModalDialog() {
     if (handle_) ::DestroyWindow(handle_);
 }
 
-int ModalDialog::ShowModal(std::string_view caption) {
+form::DialogResult ModalDialog::ShowModal(std::string_view caption) {
     SetText(handle_, caption);
     ::MessageBeep(0);
     const HWND previouslyActive = ::GetActiveWindow();
@@ -56,7 +56,7 @@ int ModalDialog::ShowModal(std::string_view caption) {
     return *result_;
 }
 
-std::optional<int> ModalDialog::ResultOf(HWND button) const {
+std::optional<form::DialogResult> ModalDialog::ResultOf(HWND button) const {
     if (button == nullptr || ::GetParent(button) != handle_) return std::nullopt;
     const form::Control* control = ControlOf(description_, button);
     if (control == nullptr || control->kind != form::Kind::kButton) return std::nullopt;

@@ -24,18 +24,18 @@ public:
     HWND Handle() const { return handle_; }
 
 protected:
-    int ShowModal(std::string_view caption);
+    form::DialogResult ShowModal(std::string_view caption);
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     // The result of the dialog's button, or nothing for another window.
-    std::optional<int> ResultOf(HWND button) const;
+    std::optional<form::DialogResult> ResultOf(HWND button) const;
 
     const form::Form& description_;
     HWND owner_;
     HWND handle_ = nullptr;
-    std::optional<int> result_;
+    std::optional<form::DialogResult> result_;
     bool placed_ = false;
     HWND focused_ = nullptr;
 };

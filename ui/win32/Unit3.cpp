@@ -11,9 +11,9 @@ TYesNo::TYesNo(HWND owner) : ModalDialog(owner, form::YesNoForm()) {
     win32::BindChildren(Handle(), form::YesNoForm(), *this);
 }
 
-int TYesNo::AskYesNo(std::string_view caption, std::string_view text) {
+Answer TYesNo::AskYesNo(std::string_view caption, std::string_view text) {
     win32::SetText(Label1, WithLineBreaks(text, "\r\n"));
-    return ShowModal(caption);
+    return AnswerOf(ShowModal(caption));
 }
 
 }  // namespace velmora

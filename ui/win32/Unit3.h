@@ -14,7 +14,7 @@ class TYesNo : public win32::ModalDialog, public QuestionDialog, public form::Ye
 public:
     explicit TYesNo(HWND owner);
 
-    int AskYesNo(std::string_view caption, std::string_view text) override;
+    Answer AskYesNo(std::string_view caption, std::string_view text) override;
 };
 
 extern TYesNo* YesNo;
