@@ -50,7 +50,7 @@ bool ReportFolderFailure(RecodeContext& context, std::string_view detail, const 
 // recoded file, a new backup or a temporary file is never taken up in the same run.
 struct MatchingFiles {
     std::vector<std::string> names;
-    Result result;
+    CallOutcome result;
     bool denied = false;
 };
 MatchingFiles ListMatchingFiles(Folder& folder, const std::string& extension) {

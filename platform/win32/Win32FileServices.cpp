@@ -37,7 +37,7 @@ ResolvedPath Win32FileServices::FollowLink(const std::string& path) {
         target.resize(length);
         length = ::GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()), 0);
     }
-    const Result failed = win32::LastError();
+    const CallOutcome failed = win32::LastError();
     ::CloseHandle(handle);
     if (length == 0 || length >= target.size()) return {path, failed};
     target.resize(length);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max() / 2;
 
-Result CloseOnce(HANDLE& handle) {
+CallOutcome CloseOnce(HANDLE& handle) {
     if (handle == INVALID_HANDLE_VALUE) return kSucceeded;
     const HANDLE closing = handle;
     handle = INVALID_HANDLE_VALUE;
@@ -17,7 +17,7 @@ Result CloseOnce(HANDLE& handle) {
 
 }  // namespace
 
-Result LastError() { return FailedWith(static_cast<int>(::GetLastError())); }
+CallOutcome LastError() { return FailedWith(static_cast<int>(::GetLastError())); }
 
 FileId IdOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
@@ -25,7 +25,7 @@ FileId IdOf(const BY_HANDLE_FILE_INFORMATION& info) {
 
 ReadableHandle::~ReadableHandle() { (void)Close(); }
 
-Result ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
+CallOutcome ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
     DWORD read = 0;
     const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kLargestCall));
     if (!::ReadFile(handle_, buffer.data(), wanted, &read, nullptr)) return LastError();
@@ -33,16 +33,16 @@ Result ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) 
     return kSucceeded;
 }
 
-Result ReadableHandle::Rewind() {
+CallOutcome ReadableHandle::Rewind() {
     LARGE_INTEGER start{};
     return ::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN) ? kSucceeded : LastError();
 }
 
-Result ReadableHandle::Close() { return CloseOnce(handle_); }
+CallOutcome ReadableHandle::Close() { return CloseOnce(handle_); }
 
 WritableHandle::~WritableHandle() { (void)Close(); }
 
-Result WritableHandle::Write(std::span<const std::uint8_t> bytes) {
+CallOutcome WritableHandle::Write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         DWORD count = 0;
         const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
@@ -53,7 +53,7 @@ Result WritableHandle::Write(std::span<const std::uint8_t> bytes) {
     return kSucceeded;
 }
 
-Result WritableHandle::Commit(const FileFacts& source) {
+CallOutcome WritableHandle::Commit(const FileFacts& source) {
     FILE_BASIC_INFO info{};
     info.FileAttributes = source.permissions == 0 ? FILE_ATTRIBUTE_NORMAL : source.permissions;
     if (!::SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info)) return LastError();
@@ -61,6 +61,6 @@ Result WritableHandle::Commit(const FileFacts& source) {
     return kSucceeded;
 }
 
-Result WritableHandle::Close() { return CloseOnce(handle_); }
+CallOutcome WritableHandle::Close() { return CloseOnce(handle_); }
 
 }  // namespace velmora::win32

@@ -7,7 +7,7 @@
 namespace velmora::win32 {
 
 // The last error of the calling thread as a failed result.
-Result LastError();
+CallOutcome LastError();
 
 // Which file a handle is open on, from its volume and file index.
 FileId IdOf(const BY_HANDLE_FILE_INFORMATION& info);
@@ -17,15 +17,15 @@ class ReadableHandle final : public ReadableFile {
 public:
     ReadableHandle(HANDLE handle, const FileFacts& facts) : handle_(handle), facts_(facts) {}
     ~ReadableHandle() override;
-    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
-    Result Rewind() override;
+    CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+    CallOutcome Rewind() override;
     // Its permissions are the attributes the recoded file takes over (read-only, hidden,
     // system, archive).
     const FileFacts& Facts() const override { return facts_; }
     // Windows locks byte ranges against every other reader, this program's own included:
     // no lock is taken.
     TakenLock Lock() override { return {std::make_unique<FileLock>(), 0}; }
-    Result Close() override;
+    CallOutcome Close() override;
 
 private:
     HANDLE handle_;
@@ -37,11 +37,11 @@ class WritableHandle final : public WritableFile {
 public:
     WritableHandle(HANDLE handle, FileId id) : handle_(handle), id_(id) {}
     ~WritableHandle() override;
-    Result Write(std::span<const std::uint8_t> bytes) override;
+    CallOutcome Write(std::span<const std::uint8_t> bytes) override;
     // Gives the file the source's attributes and flushes it to the disk.
-    Result Commit(const FileFacts& source) override;
+    CallOutcome Commit(const FileFacts& source) override;
     FileId Id() const override { return id_; }
-    Result Close() override;
+    CallOutcome Close() override;
 
 private:
     HANDLE handle_;

@@ -23,15 +23,15 @@ bool IsReadOnly(const std::wstring& path) {
 // (unlike POSIX, where the folder decides) lets block replacing or deleting it; the
 // attribute goes back if the step still fails.
 template <typename Step>
-Result EvenIfReadOnly(const std::wstring& path, Step step) {
+CallOutcome EvenIfReadOnly(const std::wstring& path, Step step) {
     if (step()) return kSucceeded;
-    const Result failed = LastError();
+    const CallOutcome failed = LastError();
     if (::GetLastError() != ERROR_ACCESS_DENIED || !IsReadOnly(path)) return failed;
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (!::SetFileAttributesW(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)))
         return LastError();
     if (step()) return kSucceeded;
-    const Result stillFailed = LastError();
+    const CallOutcome stillFailed = LastError();
     ::SetFileAttributesW(path.c_str(), attributes);
     return stillFailed;
 }
@@ -71,7 +71,7 @@ CreatedFile Win32Folder::CreateExclusive(std::string_view name) {
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info)) {
-        const Result failed = LastError();
+        const CallOutcome failed = LastError();
         ::CloseHandle(handle);
         (void)RemoveFile(name);
         return {CreateStatus::kFailed, failed.reason, nullptr};
@@ -86,25 +86,25 @@ NamedId Win32Folder::IdOf(std::string_view name) {
     if (handle == INVALID_HANDLE_VALUE) return {{}, LastError()};
     BY_HANDLE_FILE_INFORMATION info{};
     const bool looked = ::GetFileInformationByHandle(handle, &info) != 0;
-    const Result failed = looked ? kSucceeded : LastError();
+    const CallOutcome failed = looked ? kSucceeded : LastError();
     ::CloseHandle(handle);
     return {looked ? win32::IdOf(info) : FileId{}, failed};
 }
 
-Result Win32Folder::RemoveFile(std::string_view name) {
+CallOutcome Win32Folder::RemoveFile(std::string_view name) {
     const std::wstring path = PathOf(name);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return IsMissing(::GetLastError()) ? kSucceeded : LastError();
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return kSucceeded;
-    const Result removed = EvenIfReadOnly(path, [&] { return ::DeleteFileW(path.c_str()) != 0; });
+    const CallOutcome removed = EvenIfReadOnly(path, [&] { return ::DeleteFileW(path.c_str()) != 0; });
     return !removed && IsMissing(static_cast<DWORD>(removed.reason)) ? kSucceeded : removed;
 }
 
-Result Win32Folder::Link(std::string_view existing, std::string_view newName) {
+CallOutcome Win32Folder::Link(std::string_view existing, std::string_view newName) {
     return ::CreateHardLinkW(PathOf(newName).c_str(), PathOf(existing).c_str(), nullptr) ? kSucceeded : LastError();
 }
 
-Result Win32Folder::Replace(std::string_view from, std::string_view to) {
+CallOutcome Win32Folder::Replace(std::string_view from, std::string_view to) {
     const std::wstring source = PathOf(from);
     const std::wstring target = PathOf(to);
     return EvenIfReadOnly(target, [&] {
@@ -133,7 +133,7 @@ OpenedFolder OpenFolderAt(const std::string& path, bool byName) {
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool looked = ::GetFileInformationByHandle(handle, &info) != 0;
-    const Result failed = looked ? kSucceeded : LastError();
+    const CallOutcome failed = looked ? kSucceeded : LastError();
     ::CloseHandle(handle);
     if (!looked) return {FolderStatus::kFailed, failed.reason, nullptr};
     const DWORD attributes = info.dwFileAttributes;
