@@ -129,8 +129,8 @@ CreatedFile Win32Folder::CreateExclusive(std::string_view name) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!calls_.GetInfo(handle, info)) {
         const CallOutcome failed = LastError();
-        (void)calls_.MarkDeleted(handle);
         (void)CloseOnce(calls_, handle);
+        (void)RemoveFile(name);
         return {CreateStatus::kFailed, failed.reason, nullptr};
     }
     AddLiveName(handle_, WideName(name));
