@@ -11,6 +11,7 @@
 #include "engine/Encodings.h"
 #include "engine/LineModes.h"
 #include "platform/win32/SystemCalls.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
 #include "tests/support/DialogTexts.h"
 #include "tests/support/RecordingMessages.h"
@@ -20,6 +21,8 @@ namespace velmora {
 namespace {
 
 using testing::FolderNames;
+using testing::kCaption;
+using testing::kIoError;
 using testing::kTemp;
 using testing::ReadFile;
 using testing::WriteFile;
@@ -28,19 +31,30 @@ using testing::WriteFile;
 const std::string kOld = "\xF0\xD2\xC9\xD7\xC5\xD4\n";
 const std::string kNew = "\xCF\xF0\xE8\xE2\xE5\xF2\n";
 
-// The real calls, the nth of which fails with the given error.
-class NthCallFails : public win32::SystemCalls {
+// The real calls, the nth of which fails, or every one of a kind on one name.
+class ScriptedCalls : public win32::SystemCalls {
 public:
     void FailNthCall(int nth, DWORD error) { nth_ = nth, error_ = error; }
+    void FailOn(win32::Call call, std::string_view name, DWORD error) {
+        failOn_ = {call, win32::WideFromUtf8(name), error};
+    }
     int TotalCalls() const { return total_; }
 
 protected:
-    DWORD Intercept(win32::Call, std::wstring_view) override { return ++total_ == nth_ ? error_ : 0; }
+    DWORD Intercept(win32::Call call, std::wstring_view name) override {
+        if (failOn_.error != 0 && call == failOn_.call && name == failOn_.name) return failOn_.error;
+        return ++total_ == nth_ ? error_ : 0;
+    }
 
 private:
     int nth_ = 0;
     DWORD error_ = 0;
     int total_ = 0;
+    struct {
+        win32::Call call = win32::Call::kOpenAt;
+        std::wstring name;
+        DWORD error = 0;
+    } failOn_;
 };
 
 // Every call of a run fails in turn with each error: each name holds its old or its new
@@ -49,7 +63,7 @@ private:
 class EveryCallFailing : public ::testing::Test {
 protected:
     testing::TempFolder folder;
-    NthCallFails calls;
+    ScriptedCalls calls;
     testing::RecordingMessages messages;
 
     template <typename Run>
@@ -124,6 +138,51 @@ TEST_F(EveryCallFailing, AFolderRun) {
                                 LineMode::kKeepLineBreaks);
         },
         false);
+}
+
+// A folder this user may not open holds no files; any other failure to open one stops the
+// run and names it, at the top as below it.
+TEST(Win32Folders, OnlyAWantOfPermissionMakesAFolderEmpty) {
+    testing::TempFolder top;
+    WriteFile(top / "a.txt", kOld);
+    std::filesystem::create_directory(testing::FsPath(top / "sub"));
+    WriteFile(top / "sub" + "\\b.txt", kOld);
+    const struct {
+        win32::Call call;
+        std::string name;
+        DWORD error;
+        std::string detail;  // empty: the run goes on
+    } cases[] = {
+        {win32::Call::kOpenPath, top.path(), ERROR_ACCESS_DENIED, "Не найдены файлы с расширением .txt в папке "},
+        {win32::Call::kOpenPath, top.path(), ERROR_IO_DEVICE, "Не получается открыть папку "},
+        {win32::Call::kOpenAt, "sub", ERROR_ACCESS_DENIED, ""},
+        {win32::Call::kOpenAt, "sub", ERROR_IO_DEVICE, "Не получается открыть папку "},
+        {win32::Call::kListEntries, "", ERROR_IO_DEVICE, "Не получается дочитать список файлов папки "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " " + std::to_string(c.error));
+        WriteFile(top / "a.txt", kOld);
+        ScriptedCalls calls;
+        calls.FailOn(c.call, c.name, c.error);
+        Win32FileServices files(calls);
+        testing::RecordingMessages messages;
+        BackupState backup;
+        backup.AskFlag = false;
+        RecodeContext context{files, messages, backup};
+        const bool done =
+            RecodeTree(context, top / "a.txt", SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks);
+        const std::string named = c.call == win32::Call::kOpenAt ? top / "sub" : top.path();
+        using Dialog = testing::RecordingMessages::Dialog;
+        if (c.detail.empty()) {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(messages.dialogs.empty());
+            EXPECT_EQ(ReadFile(top / "a.txt"), kNew);
+        } else {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(messages.dialogs, (std::vector<Dialog>{{kCaption, kIoError, c.detail + named}}));
+        }
+        EXPECT_EQ(ReadFile(top / "sub" + "\\b.txt"), kOld);
+    }
 }
 
 }  // namespace
