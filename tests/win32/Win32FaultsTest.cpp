@@ -36,13 +36,15 @@ class ScriptedCalls : public win32::SystemCalls {
 public:
     void FailNthCall(int nth, DWORD error) { nth_ = nth, error_ = error; }
     void FailOn(win32::Call call, std::string_view name, DWORD error) {
-        failOn_ = {call, win32::WideFromUtf8(name), error};
+        failOn_ = {call, win32::WideFromUtf8(name), error, false};
     }
+    void FailEvery(win32::Call call, DWORD error) { failOn_ = {call, {}, error, true}; }
     int TotalCalls() const { return total_; }
 
 protected:
     DWORD Intercept(win32::Call call, std::wstring_view name) override {
-        if (failOn_.error != 0 && call == failOn_.call && name == failOn_.name) return failOn_.error;
+        if (failOn_.error != 0 && call == failOn_.call && (failOn_.anyName || name == failOn_.name))
+            return failOn_.error;
         return ++total_ == nth_ ? error_ : 0;
     }
 
@@ -54,6 +56,7 @@ private:
         win32::Call call = win32::Call::kOpenAt;
         std::wstring name;
         DWORD error = 0;
+        bool anyName = false;
     } failOn_;
 };
 
@@ -138,6 +141,27 @@ TEST_F(EveryCallFailing, AFolderRun) {
                                 LineMode::kKeepLineBreaks);
         },
         false);
+}
+
+// Where no hard link can be made the backup is a copy of the file that was read, and the
+// new text is a file of its own.
+TEST(Win32Backups, WithoutAHardLinkTheBackupIsACopy) {
+    testing::TempFolder folder;
+    const std::string path = folder / "a.txt";
+    WriteFile(path, kOld);
+    ScriptedCalls calls;
+    calls.FailEvery(win32::Call::kLink, ERROR_NOT_SUPPORTED);
+    Win32FileServices files(calls);
+    testing::RecordingMessages messages;
+    BackupState backup;
+    backup.AskFlag = false;
+    backup.KeepBackup = true;
+    RecodeContext context{files, messages, backup};
+    EXPECT_TRUE(RecodeFile(context, path, SourceEncoding::kKoi8r, Encoding::kWindows, LineMode::kKeepLineBreaks));
+    EXPECT_TRUE(messages.dialogs.empty());
+    EXPECT_EQ(ReadFile(path), kNew);
+    EXPECT_EQ(ReadFile(path + ".bak"), kOld);
+    EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"a.txt", "a.txt.bak"}));
 }
 
 // A folder this user may not open holds no files; any other failure to open one stops the
