@@ -36,7 +36,8 @@ void TakeEntries(const std::byte* at, std::string_view pattern, Listing& listing
 }  // namespace
 
 // Every entry is listed and matched by its long name here: the system's own matching
-// would also take up alternative short names ("*.txt" finding "notes.txtx").
+// would also take up alternative short names ("*.txt" finding "notes.txtx"). The folder
+// was opened for listing, so a refusal now is a failure like any other.
 Listing ListFolder(SystemCalls& calls, HANDLE folder, std::string_view pattern) {
     Listing listing;
     std::vector<std::uint64_t> buffer(kBufferBytes / sizeof(std::uint64_t));  // aligned for the entries
@@ -45,7 +46,6 @@ Listing ListFolder(SystemCalls& calls, HANDLE folder, std::string_view pattern) 
             const DWORD error = ::GetLastError();
             if (error == ERROR_NO_MORE_FILES || (first && error == ERROR_FILE_NOT_FOUND)) return listing;
             listing.result = FailedWith(static_cast<int>(error));
-            listing.denied = first && error == ERROR_ACCESS_DENIED;
             return listing;
         }
         TakeEntries(reinterpret_cast<const std::byte*>(buffer.data()), pattern, listing);

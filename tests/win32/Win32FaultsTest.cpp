@@ -70,11 +70,16 @@ protected:
     testing::RecordingMessages messages;
 
     template <typename Run>
-    void Sweep(const std::vector<std::string>& names, Run run, bool withBackup) {
+    void Sweep(const std::vector<std::string>& names, Run run, bool withBackup,
+               const std::vector<DWORD>& errors = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED}) {
         const auto runFresh = [&](int nth, DWORD error) {
             std::filesystem::remove_all(testing::FsPath(folder.path()));
             std::filesystem::create_directory(testing::FsPath(folder.path()));
-            for (const std::string& name : names) WriteFile(folder / name, kOld);
+            for (const std::string& name : names) {
+                if (const auto slash = name.find('\\'); slash != std::string::npos)
+                    std::filesystem::create_directories(testing::FsPath(folder / name.substr(0, slash)));
+                WriteFile(folder / name, kOld);
+            }
             calls = {};
             messages = {};
             calls.FailNthCall(nth, error);
@@ -89,7 +94,7 @@ protected:
         const int callsOfARun = calls.TotalCalls();
         ASSERT_GT(callsOfARun, 10);
         Win32FileServices real;
-        for (const DWORD error : {DWORD{ERROR_DISK_FULL}, DWORD{ERROR_ACCESS_DENIED}}) {
+        for (const DWORD error : errors) {
             for (int nth = 1; nth <= callsOfARun; ++nth) {
                 SCOPED_TRACE("error " + std::to_string(error) + ", call " + std::to_string(nth));
                 const bool done = runFresh(nth, error);
@@ -100,7 +105,7 @@ protected:
                     if (now == kNew) ++recoded;
                 }
                 for (const std::string& name : FolderNames(folder.path())) {
-                    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+                    if (std::find(names.begin(), names.end(), name) != names.end() || name == "sub") continue;
                     if (name == kTemp) {
                         EXPECT_EQ(ReadFile(folder / name), kNew);
                         EXPECT_TRUE(!withBackup || recoded > 0 ||
@@ -141,6 +146,17 @@ TEST_F(EveryCallFailing, AFolderRun) {
                                 LineMode::kKeepLineBreaks);
         },
         false);
+}
+
+// The walk goes down into sub and comes back up by its path. A sub-folder this user may
+// not open holds no files, so a refusal is no error to sweep with here.
+TEST_F(EveryCallFailing, ATreeRun) {
+    Sweep({"a.txt", "sub\\b.txt", "z.txt"},
+          [&](RecodeContext& context) {
+              return RecodeTree(context, folder / "a.txt", SourceEncoding::kKoi8r, Encoding::kWindows,
+                                LineMode::kKeepLineBreaks);
+          },
+          false, {ERROR_DISK_FULL, ERROR_IO_DEVICE});
 }
 
 // Where no hard link can be made the backup is a copy of the file that was read, and the
