@@ -56,7 +56,7 @@ bool ReportFolderFailure(Walk& walk, std::string_view detail, const std::string&
 
 struct MatchingFiles {
     std::vector<std::string> names;
-    Result result;
+    CallOutcome result;
     bool denied = false;
 };
 MatchingFiles ListMatchingFiles(Folder& folder, const std::string& extension) {

@@ -22,14 +22,14 @@ namespace {
 // Counts what it is given and keeps none of it.
 class CountingSink final : public WritableFile {
 public:
-    Result Write(std::span<const std::uint8_t> bytes) override {
+    CallOutcome Write(std::span<const std::uint8_t> bytes) override {
         written += bytes.size();
         benchmark::DoNotOptimize(bytes.data());
         return kSucceeded;
     }
-    Result Commit(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Commit(const FileFacts&) override { return kSucceeded; }
     FileId Id() const override { return {}; }
-    Result Close() override { return kSucceeded; }
+    CallOutcome Close() override { return kSucceeded; }
     std::size_t written = 0;
 };
 

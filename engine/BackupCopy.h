@@ -10,7 +10,7 @@ namespace velmora {
 // Fills copy with the bytes of the source called name, durably and with the source's
 // permissions, where no hard link can be made; the source stays in place. Fails when the
 // name no longer holds the file that was recoded.
-Result CopyInto(Folder& folder, std::string_view name, WritableFile& copy, const FileFacts& source,
-                std::size_t bufferSize);
+CallOutcome CopyInto(Folder& folder, std::string_view name, WritableFile& copy, const FileFacts& source,
+                     std::size_t bufferSize);
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ FileDetection DetectOpenedFile(ReadableFile& file, std::size_t bufferSize) {
     std::vector<std::uint8_t> buffer(bufferSize);
     std::array<std::uint8_t, 3> head{};
     std::size_t headSize = 0;
-    Result read = kSucceeded;
+    CallOutcome read = kSucceeded;
     for (std::size_t count = 0; (read = file.Read(buffer, count)) && count > 0;) {
         for (std::size_t i = 0; i < count && headSize < head.size(); ++i) head[headSize++] = buffer[i];
         detector.Feed({buffer.data(), count});
@@ -38,7 +38,7 @@ FileDetection DetectFileIn(Folder& folder, std::string_view name, std::size_t bu
     if (opened.status == OpenStatus::kNotRegularFile) return {DetectStatus::kNotRegularFile, {}, false, opened.reason};
     if (opened.status != OpenStatus::kOpened) return {DetectStatus::kCannotOpen, {}, false, opened.reason};
     FileDetection found = DetectOpenedFile(*opened.file, bufferSize);
-    const Result closed = opened.file->Close();
+    const CallOutcome closed = opened.file->Close();
     if (found.status == DetectStatus::kDetected && !closed)
         return {DetectStatus::kCannotRead, {}, false, closed.reason};
     return found;

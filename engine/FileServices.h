@@ -13,13 +13,13 @@ namespace velmora {
 
 // The outcome of a call to the system. A failure carries the system's own reason (errno on
 // POSIX, GetLastError on Windows; 0 when it gave none), which FileServices::Describe words.
-struct [[nodiscard]] Result {
+struct [[nodiscard]] CallOutcome {
     bool failed = false;
     int reason = 0;
     explicit operator bool() const { return !failed; }
 };
-inline constexpr Result kSucceeded{};
-constexpr Result FailedWith(int reason) { return {true, reason}; }
+inline constexpr CallOutcome kSucceeded{};
+constexpr CallOutcome FailedWith(int reason) { return {true, reason}; }
 
 // Tells files apart: every name of one file gives the same id.
 struct FileId {
@@ -51,15 +51,15 @@ class ReadableFile {
 public:
     virtual ~ReadableFile() = default;
     // Fills what it can of the buffer; count is 0 at the end of the file.
-    virtual Result Read(std::span<std::uint8_t> buffer, std::size_t& count) = 0;
+    virtual CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) = 0;
     // Reads again from the first byte, so that what was read to learn the file's encoding
     // is the very file then recoded.
-    virtual Result Rewind() = 0;
+    virtual CallOutcome Rewind() = 0;
     virtual const FileFacts& Facts() const = 0;
     // Waits while another run of this program holds the file, then holds it until the
     // lock is gone, the file's closing notwithstanding.
     virtual TakenLock Lock() = 0;
-    virtual Result Close() = 0;
+    virtual CallOutcome Close() = 0;
 };
 
 // A newly created file being written.
@@ -67,12 +67,12 @@ class WritableFile {
 public:
     virtual ~WritableFile() = default;
     // Writes all of the bytes or reports failure.
-    virtual Result Write(std::span<const std::uint8_t> bytes) = 0;
+    virtual CallOutcome Write(std::span<const std::uint8_t> bytes) = 0;
     // Gives the file the source's permission bits, and its owner and group where this
     // program has the right to give them, then makes its data durable.
-    virtual Result Commit(const FileFacts& source) = 0;
+    virtual CallOutcome Commit(const FileFacts& source) = 0;
     virtual FileId Id() const = 0;
-    virtual Result Close() = 0;
+    virtual CallOutcome Close() = 0;
 };
 
 enum class OpenStatus { kOpened, kNotRegularFile, kFailed };
@@ -100,13 +100,13 @@ struct FolderEntry {
 // could not be read at all for want of permission, so it holds nothing for this user.
 struct Listing {
     std::vector<FolderEntry> entries;
-    Result result;
+    CallOutcome result;
     bool denied = false;
 };
 
 struct NamedId {
     FileId id;
-    Result result;
+    CallOutcome result;
 };
 
 class Folder;
@@ -132,13 +132,13 @@ public:
     // Which file the name holds: the name itself, a link's own id for a link.
     virtual NamedId IdOf(std::string_view name) = 0;
     // Removes the name unless it is a folder; a missing name or a folder is left alone.
-    virtual Result RemoveFile(std::string_view name) = 0;
+    virtual CallOutcome RemoveFile(std::string_view name) = 0;
     // Gives an existing file a second name; fails where the file system has no hard links.
-    virtual Result Link(std::string_view existing, std::string_view newName) = 0;
+    virtual CallOutcome Link(std::string_view existing, std::string_view newName) = 0;
     // Renames over the target in one atomic step.
-    virtual Result Replace(std::string_view from, std::string_view to) = 0;
+    virtual CallOutcome Replace(std::string_view from, std::string_view to) = 0;
     // Makes the renames done in this folder survive a power cut.
-    virtual Result Sync() = 0;
+    virtual CallOutcome Sync() = 0;
     // The entries whose names match the wildcard pattern (* and ?, any case).
     virtual Listing List(std::string_view pattern) = 0;
     // A sub-folder, never through a link; a link or anything else is kNotFolder.
@@ -151,7 +151,7 @@ public:
 
 struct ResolvedPath {
     std::string path;
-    Result result;
+    CallOutcome result;
 };
 
 // Where the engine and the batch runs reach the file system.

@@ -61,7 +61,7 @@ TempFile CreateTempFile(Folder& folder) {
 }
 
 // Whether the name holds the file with that id, itself and not through a link.
-Result Names(Folder& folder, std::string_view name, const FileId& id) {
+CallOutcome Names(Folder& folder, std::string_view name, const FileId& id) {
     const NamedId named = folder.IdOf(name);
     if (!named.result) return named.result;
     return named.id == id ? kSucceeded : FailedWith(0);
@@ -156,7 +156,7 @@ private:
     FileOutcome Replace(const std::string& tempName, const FileFacts& facts);
     struct SpareBackup {
         std::string name;
-        Result result;
+        CallOutcome result;
     };
     SpareBackup MakeSpareBackup(const FileFacts& facts);
 
@@ -186,7 +186,7 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
         // after it.
         lock = sourceFile.file->Lock();
         if (!lock.lock) return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), lock.reason);
-        const Result same = Names(folder, name_, sourceFile.file->Facts().id);
+        const CallOutcome same = Names(folder, name_, sourceFile.file->Facts().id);
         if (same) break;
         if (same.reason != 0 || attempt == kTakeAnewAttempts)
             return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), same.reason);
@@ -231,8 +231,8 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
         return failed;
     }
 
-    const Result sourceClosed = reader.Close();
-    const Result tempClosed = writer.Close(facts);
+    const CallOutcome sourceClosed = reader.Close();
+    const CallOutcome tempClosed = writer.Close(facts);
     if (!sourceClosed || !tempClosed) {
         (void)folder.RemoveFile(temp.name);
         return Fail(texts::kIoError, texts::kCannotClose, sourceClosed ? tempClosed.reason : sourceClosed.reason);
@@ -262,7 +262,7 @@ std::optional<ReadAs> FileJob::DetectSource(ReadableFile& file, Encoding target,
         outcome = FileOutcome::kUnchanged;
         return std::nullopt;
     }
-    if (const Result rewound = file.Rewind(); !rewound) {
+    if (const CallOutcome rewound = file.Rewind(); !rewound) {
         Fail(texts::kIoError, Concat(texts::kCannotRead, path_), rewound.reason);
         return std::nullopt;
     }
@@ -320,7 +320,7 @@ FileOutcome FileJob::FailRecoding(TextOutcome outcome, const SourceReader& reade
 FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts) {
     Folder& folder = work_.folder;
     if (!context_.backup.KeepBackup) {
-        if (const Result replaced = folder.Replace(tempName, name_); !replaced)
+        if (const CallOutcome replaced = folder.Replace(tempName, name_); !replaced)
             return Fail(texts::kIoError, Concat(texts::kCannotDeleteSource, path_, texts::kCannotDeleteSourceTail),
                         replaced.reason);
         work_.unsynced = true;
@@ -338,7 +338,7 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
     // The backup takes its name in one rename, so an older backup is never gone before the
     // new one stands in its place, even while another run works on the same file.
     const std::string backupName = Concat(name_, kBackupSuffix);
-    const Result placed = folder.Replace(spare.name, backupName);
+    const CallOutcome placed = folder.Replace(spare.name, backupName);
     // A rename between two names of one file leaves both.
     (void)folder.RemoveFile(spare.name);
     if (!placed) {
@@ -347,7 +347,7 @@ FileOutcome FileJob::Replace(const std::string& tempName, const FileFacts& facts
             return failBackup(renameDetail, placed.reason);
         return failBackup(Concat(texts::kCannotDeleteOldBackup, filePath_, kBackupSuffix), placed.reason);
     }
-    if (const Result replaced = folder.Replace(tempName, name_); !replaced)
+    if (const CallOutcome replaced = folder.Replace(tempName, name_); !replaced)
         return Fail(texts::kIoError, Concat(texts::kCannotRenameTemp, path_), replaced.reason);
     return FileOutcome::kRecoded;
 }
@@ -359,15 +359,15 @@ FileJob::SpareBackup FileJob::MakeSpareBackup(const FileFacts& facts) {
     if (folder.Link(name_, linkName)) {
         // The name may hold another file, or a link, since the source was opened: only the
         // file that was read may become its backup.
-        const Result same = Names(folder, linkName, facts.id);
+        const CallOutcome same = Names(folder, linkName, facts.id);
         if (same) return {linkName, kSucceeded};
         (void)folder.RemoveFile(linkName);
         return {{}, same};
     }
     TempFile copy = CreateTempFile(folder);
     if (!copy.file) return {{}, FailedWith(copy.reason)};
-    Result result = CopyInto(folder, name_, *copy.file, facts, context_.bufferSize);
-    const Result closed = copy.file->Close();
+    CallOutcome result = CopyInto(folder, name_, *copy.file, facts, context_.bufferSize);
+    const CallOutcome closed = copy.file->Close();
     if (result) result = closed;
     if (!result) {
         (void)folder.RemoveFile(copy.name);
@@ -452,7 +452,7 @@ FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::stri
 bool SyncFolder(RecodeContext& context, WorkFolder& work) {
     if (!work.unsynced) return true;
     work.unsynced = false;
-    if (const Result synced = work.folder.Sync(); !synced)
+    if (const CallOutcome synced = work.folder.Sync(); !synced)
         return Fail(context, texts::kIoError, Concat(texts::kCannotSyncFolder, work.path.empty() ? "." : work.path),
                     synced.reason);
     return true;

@@ -9,7 +9,7 @@ SourceReader::Fill SourceReader::Refill() {
     position_ = 0;
     end_ = 0;
     std::size_t count = 0;
-    if (const Result read = file_.Read(buffer_, count); !read) {
+    if (const CallOutcome read = file_.Read(buffer_, count); !read) {
         failureReason_ = read.reason;
         return Fill::kFailed;
     }
@@ -90,8 +90,8 @@ std::span<const std::uint8_t> SourceReader::Buffered() const {
 
 void SourceReader::Consume(std::size_t count) { position_ += count; }
 
-Result SourceReader::Close() {
-    const Result closed = file_.Close();
+CallOutcome SourceReader::Close() {
+    const CallOutcome closed = file_.Close();
     if (refillFailed_) return FailedWith(failureReason_);
     return closed;
 }

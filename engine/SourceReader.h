@@ -42,7 +42,7 @@ public:
     int FailureReason() const { return failureReason_; }
 
     // Closes the file; fails if that failed or a refill had failed.
-    Result Close();
+    CallOutcome Close();
 
 private:
     enum class Fill { kData, kEndOfFile, kFailed };

@@ -6,7 +6,7 @@ TempWriter::TempWriter(WritableFile& file, std::size_t bufferSize) : file_(file)
 
 bool TempWriter::Flush() {
     // On failure the buffer stays full, so every later Put reports the failure too.
-    if (const Result written = file_.Write(std::span<const std::uint8_t>(buffer_).first(used_)); !written) {
+    if (const CallOutcome written = file_.Write(std::span<const std::uint8_t>(buffer_).first(used_)); !written) {
         failureReason_ = written.reason;
         return false;
     }
@@ -14,11 +14,11 @@ bool TempWriter::Flush() {
     return true;
 }
 
-Result TempWriter::Close(const FileFacts& source) {
-    Result result = kSucceeded;
+CallOutcome TempWriter::Close(const FileFacts& source) {
+    CallOutcome result = kSucceeded;
     if (used_ > 0 && !Flush()) result = FailedWith(failureReason_);
     if (result) result = file_.Commit(source);
-    const Result closed = file_.Close();
+    const CallOutcome closed = file_.Close();
     return result ? closed : result;
 }
 

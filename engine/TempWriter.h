@@ -31,7 +31,7 @@ public:
 
     // Writes what is left, gives the file what it takes over from the source, makes it
     // durable and closes it.
-    Result Close(const FileFacts& source);
+    CallOutcome Close(const FileFacts& source);
 
 private:
     bool Flush();

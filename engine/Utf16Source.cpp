@@ -19,7 +19,7 @@ Utf16Source::Utf16Source(ReadableFile& file, bool bigEndianWithoutMark, std::siz
       bigEndian_(bigEndianWithoutMark),
       raw_(std::max<std::size_t>(bufferSize, 4) & ~std::size_t{1}) {}
 
-Result Utf16Source::Rewind() {
+CallOutcome Utf16Source::Rewind() {
     bigEndian_ = defaultBigEndian_;
     started_ = false;
     rawKept_ = 0;
@@ -30,11 +30,11 @@ Result Utf16Source::Rewind() {
     return file_.Rewind();
 }
 
-Result Utf16Source::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
+CallOutcome Utf16Source::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
     while (outTaken_ == out_.size() && !ended_) {
         out_.clear();
         outTaken_ = 0;
-        if (const Result converted = Convert(ended_); !converted) return converted;
+        if (const CallOutcome converted = Convert(ended_); !converted) return converted;
     }
     count = std::min(buffer.size(), out_.size() - outTaken_);
     if (count > 0) std::memcpy(buffer.data(), out_.data() + outTaken_, count);
@@ -42,9 +42,9 @@ Result Utf16Source::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
     return kSucceeded;
 }
 
-Result Utf16Source::Convert(bool& ended) {
+CallOutcome Utf16Source::Convert(bool& ended) {
     std::size_t count = 0;
-    if (const Result read = file_.Read(std::span(raw_).subspan(rawKept_), count); !read) return read;
+    if (const CallOutcome read = file_.Read(std::span(raw_).subspan(rawKept_), count); !read) return read;
     if (count == 0) {
         if (highSurrogate_) Put(*std::exchange(highSurrogate_, std::nullopt));
         if (rawKept_ > 0) out_.push_back(kOddLastByte);

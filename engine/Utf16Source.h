@@ -17,15 +17,15 @@ class Utf16Source final : public ReadableFile {
 public:
     Utf16Source(ReadableFile& file, bool bigEndianWithoutMark, std::size_t bufferSize);
 
-    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
-    Result Rewind() override;
+    CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+    CallOutcome Rewind() override;
     const FileFacts& Facts() const override { return file_.Facts(); }
     TakenLock Lock() override { return file_.Lock(); }
-    Result Close() override { return file_.Close(); }
+    CallOutcome Close() override { return file_.Close(); }
 
 private:
     // Converts the next raw bytes into out_; ended at the end of the file.
-    Result Convert(bool& ended);
+    CallOutcome Convert(bool& ended);
     void Put(char32_t character);
     void PutUnit(char16_t unit);
 

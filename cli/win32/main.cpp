@@ -5,6 +5,7 @@
 
 #include "cli/RunCli.h"
 #include "cli/win32/CommandLine.h"
+#include "cli/win32/ConsoleStop.h"
 #include "cli/win32/ConsoleStreams.h"
 #include "platform/win32/Win32FileServices.h"
 
@@ -38,8 +39,9 @@ int main() {
     std::ostream err(&errBuffer);
 
     const std::vector<std::string> arguments = velmora::cli::CommandLineArguments();
-    velmora::cli::Console console{
-        in, out, err, velmora::cli::IsConsole(input), ShowsEscapes(error), ConsoleWidth(error)};
+    const bool showsEscapes = ShowsEscapes(error);
+    velmora::cli::StopAtConsoleEvents(error, showsEscapes);
+    velmora::cli::Console console{in, out, err, velmora::cli::IsConsole(input), showsEscapes, ConsoleWidth(error)};
     velmora::Win32FileServices files;
     const int status = velmora::cli::RunCli(arguments, console, files);
     out.flush();

@@ -14,7 +14,7 @@ namespace {
 // entry gone since it was read is of no kind; failing to look at one that is there fails.
 struct Kind {
     EntryKind kind = EntryKind::kOther;
-    Result result;
+    CallOutcome result;
 };
 Kind KindOf(SystemCalls& calls, int folder, const dirent& entry) {
     unsigned char type = entry.d_type;

@@ -20,21 +20,21 @@ FileFacts FactsOf(const struct stat& info) {
             static_cast<std::int64_t>(info.st_gid)};
 }
 
-Result CloseFd(SystemCalls& calls, int fd) {
+CallOutcome CloseFd(SystemCalls& calls, int fd) {
     if (calls.Close(fd) == 0 || errno == EINTR) return kSucceeded;
     return FailedWith(errno);
 }
 
 ReadableFd::~ReadableFd() { (void)Close(); }
 
-Result ReadableFd::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
+CallOutcome ReadableFd::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
     const ssize_t read = RetryInterrupted([&] { return calls_.Read(fd_, buffer.data(), buffer.size()); });
     if (read < 0) return FailedWith(errno);
     count = static_cast<std::size_t>(read);
     return kSucceeded;
 }
 
-Result ReadableFd::Rewind() {
+CallOutcome ReadableFd::Rewind() {
     if (calls_.LSeek(fd_, 0, SEEK_SET) != 0) return FailedWith(errno);
     return kSucceeded;
 }
@@ -71,7 +71,7 @@ TakenLock ReadableFd::Lock() {
     return {std::make_unique<FlockedFd>(calls_, fd), 0};
 }
 
-Result ReadableFd::Close() {
+CallOutcome ReadableFd::Close() {
     if (fd_ < 0) return kSucceeded;
     const int fd = fd_;
     fd_ = -1;
@@ -88,7 +88,7 @@ WritableFd::WritableFd(SystemCalls& calls, int fd, const struct stat& made, std:
 
 WritableFd::~WritableFd() { (void)Close(); }
 
-Result WritableFd::Write(std::span<const std::uint8_t> bytes) {
+CallOutcome WritableFd::Write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = RetryInterrupted([&] { return calls_.Write(fd_, bytes.data(), bytes.size()); });
         if (written < 0) return FailedWith(errno);
@@ -123,8 +123,8 @@ void WritableFd::StartWriteback() {
 }
 
 // The owner first: giving a file away clears its set-user-ID and set-group-ID bits.
-Result WritableFd::Commit(const FileFacts& source) {
-    if (const Result given = GiveOwner(source); !given) return given;
+CallOutcome WritableFd::Commit(const FileFacts& source) {
+    if (const CallOutcome given = GiveOwner(source); !given) return given;
     if (RetryInterrupted([&] { return calls_.FChmod(fd_, static_cast<mode_t>(source.permissions)); }) != 0)
         return FailedWith(errno);
     if (flush_) {
@@ -136,7 +136,7 @@ Result WritableFd::Commit(const FileFacts& source) {
 
 // A program without the right to give files away cannot keep another's owner, and is
 // refused; with the right, a refusal is a failure like any other.
-Result WritableFd::GiveOwner(const FileFacts& source) {
+CallOutcome WritableFd::GiveOwner(const FileFacts& source) {
     if (source.owner < 0 || (source.owner == owner_ && source.group == group_)) return kSucceeded;
     const auto owner = static_cast<uid_t>(source.owner);
     const auto group = static_cast<gid_t>(source.group);
@@ -146,7 +146,7 @@ Result WritableFd::GiveOwner(const FileFacts& source) {
     return FailedWith(error);
 }
 
-Result WritableFd::Close() {
+CallOutcome WritableFd::Close() {
     flush_.reset();  // before the descriptor it flushes is gone
     if (fd_ < 0) return kSucceeded;
     const int fd = fd_;

@@ -12,18 +12,18 @@ namespace velmora::posix {
 FileFacts FactsOf(const struct stat& info);
 
 // Closes a descriptor; EINTR leaves it closed all the same on this system.
-Result CloseFd(SystemCalls& calls, int fd);
+CallOutcome CloseFd(SystemCalls& calls, int fd);
 
 // A file descriptor read with read(2).
 class ReadableFd final : public ReadableFile {
 public:
     ReadableFd(SystemCalls& calls, int fd, const FileFacts& facts) : calls_(calls), fd_(fd), facts_(facts) {}
     ~ReadableFd() override;
-    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
-    Result Rewind() override;
+    CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
+    CallOutcome Rewind() override;
     const FileFacts& Facts() const override { return facts_; }
     TakenLock Lock() override;
-    Result Close() override;
+    CallOutcome Close() override;
 
 private:
     SystemCalls& calls_;
@@ -41,14 +41,14 @@ class WritableFd final : public WritableFile {
 public:
     WritableFd(SystemCalls& calls, int fd, const struct stat& made, std::size_t writebackStretch);
     ~WritableFd() override;
-    Result Write(std::span<const std::uint8_t> bytes) override;
-    Result Commit(const FileFacts& source) override;
+    CallOutcome Write(std::span<const std::uint8_t> bytes) override;
+    CallOutcome Commit(const FileFacts& source) override;
     FileId Id() const override { return id_; }
-    Result Close() override;
+    CallOutcome Close() override;
 
 private:
     void StartWriteback();
-    Result GiveOwner(const FileFacts& source);
+    CallOutcome GiveOwner(const FileFacts& source);
 
     SystemCalls& calls_;
     int fd_;

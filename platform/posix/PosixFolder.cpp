@@ -13,7 +13,7 @@ namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
 
-Result Done(int status) { return status == 0 ? kSucceeded : FailedWith(errno); }
+CallOutcome Done(int status) { return status == 0 ? kSucceeded : FailedWith(errno); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ NamedId PosixFolder::IdOf(std::string_view name) {
     return {FactsOf(info).id, kSucceeded};
 }
 
-Result PosixFolder::RemoveFile(std::string_view name) {
+CallOutcome PosixFolder::RemoveFile(std::string_view name) {
     const std::string path(name);
     struct stat info {};
     if (RetryInterrupted([&] { return calls_.FStatAt(fd_, path.c_str(), info, AT_SYMLINK_NOFOLLOW); }) != 0)
@@ -86,25 +86,26 @@ Result PosixFolder::RemoveFile(std::string_view name) {
     return kSucceeded;
 }
 
-Result PosixFolder::Link(std::string_view existing, std::string_view newName) {
+CallOutcome PosixFolder::Link(std::string_view existing, std::string_view newName) {
     const std::string from(existing), to(newName);
-    const Result linked = Done(RetryInterrupted([&] { return calls_.LinkAt(fd_, from.c_str(), to.c_str()); }));
+    const CallOutcome linked = Done(RetryInterrupted([&] { return calls_.LinkAt(fd_, from.c_str(), to.c_str()); }));
     if (linked) AddLiveName(fd_, newName);
     return linked;
 }
 
-Result PosixFolder::Replace(std::string_view from, std::string_view to) {
+CallOutcome PosixFolder::Replace(std::string_view from, std::string_view to) {
     const std::string source(from), target(to);
     // A stop comes before the rename, with the name still to be removed, or after it.
     // Whatever the rename did, the name is no longer for a stop to remove: it holds the
     // user's text, or it is gone, or it holds the whole new text a failed rename leaves.
     const HeldSignals held;
-    const Result renamed = Done(RetryInterrupted([&] { return calls_.RenameAt(fd_, source.c_str(), target.c_str()); }));
+    const CallOutcome renamed =
+        Done(RetryInterrupted([&] { return calls_.RenameAt(fd_, source.c_str(), target.c_str()); }));
     DropLiveName(fd_, from);
     return renamed;
 }
 
-Result PosixFolder::Sync() {
+CallOutcome PosixFolder::Sync() {
     return Done(RetryInterrupted([&] { return calls_.FSync(fd_); }));
 }
 

@@ -17,10 +17,10 @@ public:
     OpenedFile OpenForReading(std::string_view name) override;
     CreatedFile CreateExclusive(std::string_view name) override;
     NamedId IdOf(std::string_view name) override;
-    Result RemoveFile(std::string_view name) override;
-    Result Link(std::string_view existing, std::string_view newName) override;
-    Result Replace(std::string_view from, std::string_view to) override;
-    Result Sync() override;
+    CallOutcome RemoveFile(std::string_view name) override;
+    CallOutcome Link(std::string_view existing, std::string_view newName) override;
+    CallOutcome Replace(std::string_view from, std::string_view to) override;
+    CallOutcome Sync() override;
     Listing List(std::string_view pattern) override;
     OpenedFolder OpenSubFolder(std::string_view name) override;
     OpenedFolder OpenParent() override;

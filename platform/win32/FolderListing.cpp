@@ -1,6 +1,7 @@
 #include "platform/win32/FolderListing.h"
 
-#include <windows.h>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Wildcard.h"
 #include "platform/win32/WideText.h"
@@ -10,13 +11,7 @@ namespace {
 
 constexpr DWORD kVolumeLabel = 0x08;
 constexpr DWORD kHiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | kVolumeLabel;
-
-std::wstring EveryEntryOf(const std::string& folder) {
-    std::wstring pattern = WideFromUtf8(folder.empty() ? std::string(".") : folder);
-    const wchar_t last = pattern.back();
-    if (last != L'\\' && last != L'/' && last != L':') pattern += L'\\';
-    return pattern + L'*';
-}
+constexpr std::size_t kBufferBytes = 64 * 1024;
 
 EntryKind KindOf(DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::kOther;
@@ -25,32 +20,36 @@ EntryKind KindOf(DWORD attributes) {
     return EntryKind::kFile;
 }
 
+void TakeEntries(const std::byte* at, std::string_view pattern, Listing& listing) {
+    for (;;) {
+        const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+        std::string name = Utf8FromWide({entry->FileName, entry->FileNameLength / sizeof(wchar_t)});
+        const DWORD attributes = entry->FileAttributes;
+        if (WildcardMatch(pattern, name))
+            listing.entries.push_back(
+                FolderEntry{std::move(name), KindOf(attributes), (attributes & kHiddenAttributes) != 0});
+        if (entry->NextEntryOffset == 0) return;
+        at += entry->NextEntryOffset;
+    }
+}
+
 }  // namespace
 
 // Every entry is listed and matched by its long name here: the system's own matching
-// would also take up alternative short names ("*.txt" finding "notes.txtx").
-Listing ListFolder(const std::string& folder, std::string_view pattern) {
+// would also take up alternative short names ("*.txt" finding "notes.txtx"). The folder
+// was opened for listing, so a refusal now is a failure like any other.
+Listing ListFolder(SystemCalls& calls, HANDLE folder, std::string_view pattern) {
     Listing listing;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileExW(EveryEntryOf(folder).c_str(), FindExInfoBasic, &found,
-                                             FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND)
-            listing = {{}, FailedWith(static_cast<int>(error)), error == ERROR_ACCESS_DENIED};
-        return listing;
+    std::vector<std::uint64_t> buffer(kBufferBytes / sizeof(std::uint64_t));  // aligned for the entries
+    for (bool first = true;; first = false) {
+        if (!calls.ListEntries(folder, first, buffer.data(), static_cast<DWORD>(kBufferBytes))) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_NO_MORE_FILES || (first && error == ERROR_FILE_NOT_FOUND)) return listing;
+            listing.result = FailedWith(static_cast<int>(error));
+            return listing;
+        }
+        TakeEntries(reinterpret_cast<const std::byte*>(buffer.data()), pattern, listing);
     }
-    do {
-        std::string name = Utf8FromWide(found.cFileName);
-        if (!WildcardMatch(pattern, name)) continue;
-        const DWORD attributes = found.dwFileAttributes;
-        listing.entries.push_back(
-            FolderEntry{std::move(name), KindOf(attributes), (attributes & kHiddenAttributes) != 0});
-    } while (::FindNextFileW(search, &found));
-    if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES)
-        listing.result = FailedWith(static_cast<int>(error));
-    ::FindClose(search);
-    return listing;
 }
 
 }  // namespace velmora::win32

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "engine/FileServices.h"
+#include "platform/win32/SystemCalls.h"
 
 namespace velmora {
 
-// The file services on Windows, through the wide-character API.
+// The file services on Windows, through the wide-character API, above the given calls.
 class Win32FileServices final : public FileServices {
 public:
+    explicit Win32FileServices(win32::SystemCalls& calls = win32::RealSystemCalls()) : calls_(calls) {}
+
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override;
     // The system's message for the error code, in the user's language.
     std::string Describe(int reason) override;
+
+private:
+    win32::SystemCalls& calls_;
 };
 
 }  // namespace velmora

@@ -8,59 +8,54 @@ namespace {
 
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max() / 2;
 
-Result CloseOnce(HANDLE& handle) {
-    if (handle == INVALID_HANDLE_VALUE) return kSucceeded;
-    const HANDLE closing = handle;
-    handle = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(closing) ? kSucceeded : LastError();
-}
-
 }  // namespace
 
-Result LastError() { return FailedWith(static_cast<int>(::GetLastError())); }
+CallOutcome LastError() { return FailedWith(static_cast<int>(::GetLastError())); }
 
 FileId IdOf(const BY_HANDLE_FILE_INFORMATION& info) {
     return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+CallOutcome CloseOnce(SystemCalls& calls, HANDLE& handle) {
+    if (handle == INVALID_HANDLE_VALUE) return kSucceeded;
+    const HANDLE closing = handle;
+    handle = INVALID_HANDLE_VALUE;
+    return calls.Close(closing) ? kSucceeded : LastError();
+}
+
 ReadableHandle::~ReadableHandle() { (void)Close(); }
 
-Result ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
+CallOutcome ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& count) {
     DWORD read = 0;
     const auto wanted = static_cast<DWORD>(std::min(buffer.size(), kLargestCall));
-    if (!::ReadFile(handle_, buffer.data(), wanted, &read, nullptr)) return LastError();
+    if (!calls_.Read(handle_, buffer.data(), wanted, read)) return LastError();
     count = read;
     return kSucceeded;
 }
 
-Result ReadableHandle::Rewind() {
-    LARGE_INTEGER start{};
-    return ::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN) ? kSucceeded : LastError();
-}
+CallOutcome ReadableHandle::Rewind() { return calls_.Seek(handle_, 0) ? kSucceeded : LastError(); }
 
-Result ReadableHandle::Close() { return CloseOnce(handle_); }
+CallOutcome ReadableHandle::Close() { return CloseOnce(calls_, handle_); }
 
 WritableHandle::~WritableHandle() { (void)Close(); }
 
-Result WritableHandle::Write(std::span<const std::uint8_t> bytes) {
+CallOutcome WritableHandle::Write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         DWORD count = 0;
         const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
-        if (!::WriteFile(handle_, bytes.data(), wanted, &count, nullptr)) return LastError();
+        if (!calls_.Write(handle_, bytes.data(), wanted, count)) return LastError();
         if (count == 0) return FailedWith(0);
         bytes = bytes.subspan(count);
     }
     return kSucceeded;
 }
 
-Result WritableHandle::Commit(const FileFacts& source) {
-    FILE_BASIC_INFO info{};
-    info.FileAttributes = source.permissions == 0 ? FILE_ATTRIBUTE_NORMAL : source.permissions;
-    if (!::SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info)) return LastError();
-    if (!::FlushFileBuffers(handle_)) return LastError();
+CallOutcome WritableHandle::Commit(const FileFacts& source) {
+    if (!calls_.SetAttributes(handle_, source.permissions)) return LastError();
+    if (!calls_.Flush(handle_)) return LastError();
     return kSucceeded;
 }
 
-Result WritableHandle::Close() { return CloseOnce(handle_); }
+CallOutcome WritableHandle::Close() { return CloseOnce(calls_, handle_); }
 
 }  // namespace velmora::win32

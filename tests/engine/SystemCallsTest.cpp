@@ -271,7 +271,7 @@ TEST_F(SystemCalls, AnOwnerThatCannotBeGivenFailsOnlyWhereItCouldBe) {
         const std::string name = privileged ? "as-root" : "as-user";
         CreatedFile created = opened.folder->CreateExclusive(name);
         ASSERT_EQ(created.status, CreateStatus::kCreated);
-        const Result committed = created.file->Commit(someoneElses);
+        const CallOutcome committed = created.file->Commit(someoneElses);
         EXPECT_EQ(static_cast<bool>(committed), !privileged) << name;
         EXPECT_EQ(committed.reason, privileged ? EPERM : 0) << name;
         EXPECT_TRUE(created.file->Close());

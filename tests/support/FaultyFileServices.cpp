@@ -9,18 +9,18 @@ class FaultyReadable : public ReadableFile {
 public:
     FaultyReadable(std::unique_ptr<ReadableFile> real, FaultyFileServices& faults)
         : real_(std::move(real)), faults_(faults) {}
-    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override {
+    CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override {
         if (const int reason = faults_.ShouldFail(Op::kRead)) return FailedWith(reason);
         return real_->Read(buffer, count);
     }
-    Result Rewind() override {
+    CallOutcome Rewind() override {
         if (const int reason = faults_.ShouldFail(Op::kRewind)) return FailedWith(reason);
         return real_->Rewind();
     }
     const FileFacts& Facts() const override { return real_->Facts(); }
     TakenLock Lock() override { return real_->Lock(); }
-    Result Close() override {
-        const Result closed = real_->Close();
+    CallOutcome Close() override {
+        const CallOutcome closed = real_->Close();
         if (const int reason = faults_.ShouldFail(Op::kCloseSource)) return FailedWith(reason);
         return closed;
     }
@@ -34,17 +34,17 @@ class FaultyWritable : public WritableFile {
 public:
     FaultyWritable(std::unique_ptr<WritableFile> real, FaultyFileServices& faults)
         : real_(std::move(real)), faults_(faults) {}
-    Result Write(std::span<const std::uint8_t> bytes) override {
+    CallOutcome Write(std::span<const std::uint8_t> bytes) override {
         if (const int reason = faults_.ShouldFail(Op::kWrite)) return FailedWith(reason);
         return real_->Write(bytes);
     }
-    Result Commit(const FileFacts& source) override {
+    CallOutcome Commit(const FileFacts& source) override {
         if (const int reason = faults_.ShouldFail(Op::kCommit)) return FailedWith(reason);
         return real_->Commit(source);
     }
     FileId Id() const override { return real_->Id(); }
-    Result Close() override {
-        const Result closed = real_->Close();
+    CallOutcome Close() override {
+        const CallOutcome closed = real_->Close();
         if (const int reason = faults_.ShouldFail(Op::kCloseTemp)) return FailedWith(reason);
         return closed;
     }
@@ -71,16 +71,16 @@ public:
         return created;
     }
     NamedId IdOf(std::string_view name) override { return real_->IdOf(name); }
-    Result RemoveFile(std::string_view name) override {
+    CallOutcome RemoveFile(std::string_view name) override {
         return Fallible(Op::kRemove, [&] { return real_->RemoveFile(name); });
     }
-    Result Link(std::string_view existing, std::string_view newName) override {
+    CallOutcome Link(std::string_view existing, std::string_view newName) override {
         return Fallible(Op::kLink, [&] { return real_->Link(existing, newName); });
     }
-    Result Replace(std::string_view from, std::string_view to) override {
+    CallOutcome Replace(std::string_view from, std::string_view to) override {
         return Fallible(Op::kReplace, [&] { return real_->Replace(from, to); });
     }
-    Result Sync() override {
+    CallOutcome Sync() override {
         return Fallible(Op::kSync, [&] { return real_->Sync(); });
     }
     Listing List(std::string_view pattern) override {
@@ -98,7 +98,7 @@ public:
 
 private:
     template <typename MakeCall>
-    Result Fallible(Op op, MakeCall call) {
+    CallOutcome Fallible(Op op, MakeCall call) {
         if (const int reason = faults_.ShouldFail(op)) return FailedWith(reason);
         return call();
     }

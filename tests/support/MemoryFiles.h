@@ -13,19 +13,19 @@ namespace velmora::testing {
 class MemorySource final : public ReadableFile {
 public:
     MemorySource(std::span<const std::uint8_t> bytes, std::size_t chunkSize) : bytes_(bytes), chunkSize_(chunkSize) {}
-    Result Read(std::span<std::uint8_t> buffer, std::size_t& count) override {
+    CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override {
         count = std::min({buffer.size(), chunkSize_, bytes_.size() - position_});
         if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
         position_ += count;
         return kSucceeded;
     }
-    Result Rewind() override {
+    CallOutcome Rewind() override {
         position_ = 0;
         return kSucceeded;
     }
     const FileFacts& Facts() const override { return facts_; }
     TakenLock Lock() override { return {std::make_unique<FileLock>(), 0}; }
-    Result Close() override { return kSucceeded; }
+    CallOutcome Close() override { return kSucceeded; }
 
 private:
     std::span<const std::uint8_t> bytes_;
@@ -36,13 +36,13 @@ private:
 
 class MemoryTarget final : public WritableFile {
 public:
-    Result Write(std::span<const std::uint8_t> bytes) override {
+    CallOutcome Write(std::span<const std::uint8_t> bytes) override {
         written.insert(written.end(), bytes.begin(), bytes.end());
         return kSucceeded;
     }
-    Result Commit(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Commit(const FileFacts&) override { return kSucceeded; }
     FileId Id() const override { return {}; }
-    Result Close() override { return kSucceeded; }
+    CallOutcome Close() override { return kSucceeded; }
 
     std::vector<std::uint8_t> written;
 };

@@ -156,6 +156,31 @@ TEST_F(Win32Files, ARunNeverTakesUpALink) {
     EXPECT_EQ(ReadFile(outside / "inner.txt"), kKoi8Privet);
 }
 
+// The run's folder is moved away as its first file begins and another put in its place:
+// the run goes on in the folder it opened, or fails there, and never touches the newcomer.
+TEST_F(Win32Files, AFolderSwappedUnderARunCannotSendItElsewhere) {
+    const std::string run = folder / "run";
+    const std::string moved = folder / "moved";
+    const Names names{"a.txt", "b.txt"};
+    const auto fill = [&] {
+        ASSERT_TRUE(::CreateDirectoryW(win32::WideFromUtf8(run).c_str(), nullptr));
+        for (const std::string& name : names) WriteFile(run + "\\" + name, kKoi8Privet);
+    };
+    fill();
+    messages.onFileBegins = [&](std::string_view) {
+        if (AttributesOf(moved) != INVALID_FILE_ATTRIBUTES) return;
+        ASSERT_TRUE(::MoveFileW(win32::WideFromUtf8(run).c_str(), win32::WideFromUtf8(moved).c_str()));
+        fill();
+    };
+    (void)RecodeAll(run + "\\any.txt");
+    EXPECT_EQ(FolderNames(run), names);
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadFile(run + "\\" + name), kKoi8Privet) << name;
+        const std::string there = ReadFile(moved + "\\" + name);
+        EXPECT_TRUE(there == kKoi8Privet || there == kWindowsPrivet) << name;
+    }
+}
+
 // A link named as the path is followed: the file behind it is recoded where it lies.
 TEST_F(Win32Files, ALinkNamedAsThePathIsFollowed) {
     if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr)
