@@ -25,7 +25,7 @@ struct Walk {
 
 void Report(FileServices& files, UserMessages& messages, std::string_view kind, std::string_view detail,
             int reason = 0) {
-    messages.DisplayFailure(texts::kErrorCaption, kind, detail, files.Describe(reason));
+    messages.DisplayFailure(texts::kErrorCaption, kind, detail, files.ReasonText(reason));
 }
 
 // The folder and extension of the run, or nullopt after the error dialog.

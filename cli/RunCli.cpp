@@ -24,7 +24,7 @@ std::string CountsText(const FileCounts& counts) {
 // As other tools do, a command whose output could not be written says so and fails.
 int ReportOutputFailure(Console& console, FileServices& files, int reason, int status) {
     console.err << kCannotWriteOutput;
-    if (const std::string text = files.Describe(reason); !text.empty()) console.err << " (" << text << ')';
+    if (const std::string text = files.ReasonText(reason); !text.empty()) console.err << " (" << text << ')';
     console.err << '\n' << std::flush;
     return status == kExitSuccess ? kExitFailed : status;
 }

@@ -31,7 +31,7 @@ bool DetectCommand::Tell(const FileDetection& found, const std::string& path, co
         return true;
     }
     messages_.DisplayFailure(texts::kErrorCaption, texts::kIoError, std::string(FailureDetail(found.status)) + path,
-                             files_.Describe(found.reason));
+                             files_.ReasonText(found.reason));
     return false;
 }
 

@@ -12,7 +12,7 @@
 namespace velmora {
 
 // The outcome of a call to the system. A failure carries the system's own reason (errno on
-// POSIX, GetLastError on Windows; 0 when it gave none), which FileServices::Describe words.
+// POSIX, GetLastError on Windows; 0 when it gave none), which FileServices::ReasonText words.
 struct [[nodiscard]] CallOutcome {
     bool failed = false;
     int reason = 0;
@@ -164,7 +164,7 @@ public:
     // itself. Fails for a link that leads nowhere.
     virtual ResolvedPath FollowLink(const std::string& path) = 0;
     // The system's reason for a failure in the user's language; empty for 0.
-    virtual std::string Describe(int reason) = 0;
+    virtual std::string ReasonText(int reason) = 0;
 };
 
 }  // namespace velmora

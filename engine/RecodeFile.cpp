@@ -32,7 +32,7 @@ std::string Concat(std::string_view a, std::string_view b, std::string_view c = 
 }
 
 bool Fail(RecodeContext& context, std::string_view kind, std::string_view detail, int reason = 0) {
-    context.messages.DisplayFailure(texts::kErrorCaption, kind, detail, context.files.Describe(reason));
+    context.messages.DisplayFailure(texts::kErrorCaption, kind, detail, context.files.ReasonText(reason));
     return false;
 }
 

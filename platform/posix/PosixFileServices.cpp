@@ -27,7 +27,7 @@ ResolvedPath PosixFileServices::FollowLink(const std::string& path) {
     return {target.get(), kSucceeded};
 }
 
-std::string PosixFileServices::Describe(int reason) {
+std::string PosixFileServices::ReasonText(int reason) {
     if (reason == 0) return {};
     char buffer[256];
     return ::strerror_r(reason, buffer, sizeof buffer);

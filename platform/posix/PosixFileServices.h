@@ -16,7 +16,7 @@ public:
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override;
     // strerror in the program's locale: its LC_MESSAGES, and LC_CTYPE for the characters.
-    std::string Describe(int reason) override;
+    std::string ReasonText(int reason) override;
 
 private:
     posix::SystemCalls& calls_;

@@ -24,7 +24,7 @@ ResolvedPath Win32FileServices::FollowLink(const std::string& path) {
     return target;
 }
 
-std::string Win32FileServices::Describe(int reason) {
+std::string Win32FileServices::ReasonText(int reason) {
     if (reason == 0) return {};
     wchar_t* text = nullptr;
     const DWORD length =

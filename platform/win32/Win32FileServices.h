@@ -13,7 +13,7 @@ public:
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override;
     // The system's message for the error code, in the user's language.
-    std::string Describe(int reason) override;
+    std::string ReasonText(int reason) override;
 
 private:
     win32::SystemCalls& calls_;

@@ -83,7 +83,7 @@ TEST_P(TextFailures, LeaveTheSourceUntouched) {
     EXPECT_FALSE(Recode(path, SourceEncoding::kWindows, c.target, c.lineMode, c.bufferSize));
     const std::string detail = c.detail.ends_with(' ') ? c.detail + path : c.detail;
     EXPECT_EQ(messages.dialogs, Only(IoError(detail)));
-    EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
+    EXPECT_EQ(messages.reasons, Names{files.ReasonText(ENOSPC)});
     EXPECT_EQ(ReadFile(path), c.input);
     EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
     EXPECT_TRUE(messages.questions.empty());
@@ -161,7 +161,7 @@ TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
     files.FailAt(Op::kCreate, 2, false, ENOSPC);
     EXPECT_FALSE(Run(Answer::kYes));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается переименовать " + path + " в .bak")));
-    EXPECT_EQ(messages.reasons, Names{files.Describe(ENOSPC)});
+    EXPECT_EQ(messages.reasons, Names{files.ReasonText(ENOSPC)});
     EXPECT_EQ(ReadFile(path), "\xF0");
     EXPECT_EQ(ReadFile(backupPath), "old");
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));

@@ -39,7 +39,7 @@ public:
 
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override { return real_.FollowLink(path); }
-    std::string Describe(int reason) override { return real_.Describe(reason); }
+    std::string ReasonText(int reason) override { return real_.ReasonText(reason); }
 
     // Rearranges the entries of every listing, when set.
     std::function<void(std::vector<FolderEntry>&)> arrangeListing;

@@ -121,7 +121,7 @@ protected:
                     EXPECT_EQ(recoded, names.size());
                 } else {
                     ASSERT_EQ(messages.dialogs.size(), 1u);
-                    EXPECT_EQ(messages.reasons, std::vector<std::string>{real.Describe(static_cast<int>(error))});
+                    EXPECT_EQ(messages.reasons, std::vector<std::string>{real.ReasonText(static_cast<int>(error))});
                 }
             }
         }

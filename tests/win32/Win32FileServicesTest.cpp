@@ -89,7 +89,7 @@ TEST_F(Win32Files, ExclusiveCreationNeverOpensAnExistingFile) {
     const CreatedFile failed = opened.folder->CreateExclusive("missing/x");
     EXPECT_EQ(failed.status, CreateStatus::kFailed);
     EXPECT_EQ(failed.reason, ERROR_PATH_NOT_FOUND);
-    EXPECT_FALSE(files.Describe(failed.reason).empty());
+    EXPECT_FALSE(files.ReasonText(failed.reason).empty());
     EXPECT_EQ(ReadFile(path), "keep");
 }
 
