@@ -143,9 +143,9 @@ Tables MakeTables() {
     for (std::size_t e = 0; e < kEightBitCount; ++e) {
         auto& m = t.modelClass[e];
         for (std::size_t h = 0; h < 128; ++h) {
-            const bool foreign = model::kForeignLetter[e][h] != 0;
+            const int foreign = model::kForeignLetter[e][h];
             m[h] = static_cast<std::uint8_t>(row[e][h] >= 0 ? model::kFirstRowClass + row[e][h]
-                                             : foreign      ? model::kForeignLetterClass
+                                             : foreign != 0 ? model::kFirstForeignLetterClass + foreign - 1
                                                             : model::kFirstOtherClass + static_cast<int>(e));
         }
         for (int a = 0; a < model::kFirstRowClass; ++a)

@@ -10,7 +10,7 @@ namespace velmora::detector_model {
 
 // Model classes: 0-11 kinds of ASCII characters, then one per row of CodeTable, then
 // one "other character" class per 8-bit encoding for the bytes CodeTable does not name,
-// and last one class for the Cyrillic letters of other languages among those.
+// and last classes for the Cyrillic letters of other languages among those.
 inline constexpr int kLineBreakClass = 4;
 inline constexpr int kSymbolClass = 10;
 inline constexpr int kControlClass = 11;
@@ -18,13 +18,16 @@ inline constexpr int kFirstRowClass = 12;
 inline constexpr int kLetterRows = 66;  // CodeTable's first rows: А-Я, а-я, Ё, ё
 constexpr bool IsCapitalRow(int row) { return row < 32 || row == 64; }
 inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);
-// A Cyrillic letter of another language (і, ї, є, ґ, ў...), in any encoding.
-inline constexpr int kForeignLetterClass = kFirstOtherClass + static_cast<int>(kEightBitCount);
-inline constexpr int kClassCount = kForeignLetterClass + 1;
+// Cyrillic letters of other languages, in any encoding: і, ї, є, ґ, ў one class each, in
+// either case, then one class for the others (ђ, ѓ, ѕ, ј...).
+inline constexpr int kFirstForeignLetterClass = kFirstOtherClass + static_cast<int>(kEightBitCount);
+inline constexpr int kForeignLetterClasses = 6;
+inline constexpr int kClassCount = kFirstForeignLetterClass + kForeignLetterClasses;
 
 // The model class of each ASCII byte.
 extern const std::array<std::uint8_t, 128> kAsciiClass;
-// 1 where a byte 0x80-0xFF is such a letter in the encoding: kForeignLetter[encoding][byte - 0x80].
+// Where a byte 0x80-0xFF is such a letter in the encoding, 1 + its class less
+// kFirstForeignLetterClass; else 0: kForeignLetter[encoding][byte - 0x80].
 extern const std::array<std::array<std::uint8_t, 128>, kEightBitCount> kForeignLetter;
 // Score of each encoding before any text, and the lead the best encoding needs over
 // every encoding that reads the bytes as a different text to be sure; in score units.

@@ -152,8 +152,10 @@ def with_nbsp(text):
 def kindred(text, rng):
     """The text with the letters of Ukrainian and Belarusian where Russian has its own, as a
     crude stand-in for those languages."""
-    swaps = {"и": "і", "ы": "и", "э": "е", "е": "є", "у": "ў", "И": "І", "Е": "Є", "У": "Ў"}
-    share = {"и": 0.5, "ы": 1.0, "э": 1.0, "е": 0.1, "у": 0.1, "И": 0.5, "Е": 0.1, "У": 0.1}
+    swaps = {"и": "і", "ы": "и", "э": "е", "е": "є", "у": "ў", "г": "ґ", "й": "ї", "И": "І", "Е": "Є", "У": "Ў",
+             "Г": "Ґ"}
+    share = {"и": 0.5, "ы": 1.0, "э": 1.0, "е": 0.1, "у": 0.1, "г": 0.05, "й": 0.2, "И": 0.5, "Е": 0.1, "У": 0.1,
+             "Г": 0.05}
     return "".join(swaps[ch] if ch in swaps and rng.random() < share[ch] else ch for ch in text)
 
 
