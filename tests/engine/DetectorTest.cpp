@@ -141,6 +141,28 @@ TEST(Detector, Utf8WithAndWithoutByteOrderMark) {
     EXPECT_EQ(DetectInEveryCut(text).lineBreaks, (LineBreakCounts{0, 0, 1}));
 }
 
+TEST(Detector, OneFaultAnywhereInUtf8MakesItNoUtf8) {
+    const std::string text = "Съешь же ещё этих мягких французских булок, да выпей чаю. ";
+    const std::string faults[] = {
+        "\xC0\x80",          // overlong
+        "\xC1\xBF",          // overlong
+        "\x80",              // a continuation byte alone
+        "\xD0 ",             // a lead byte without its continuation
+        "\xD0\xD0\xB0",      // the same before a whole sequence
+        "\xED\xA0\x80",      // a surrogate
+        "\xE2\x82",          // a three-byte sequence cut short
+        "\xF8\x88\x80\x80",  // no lead byte at all
+    };
+    for (const std::string& fault : faults) {
+        for (std::size_t at = 0; at < 16; ++at) {
+            std::string bytes = text;
+            bytes.insert(at * 7 % (text.size() - 1), fault);
+            EXPECT_NE(DetectInEveryCut(bytes).form, TextForm::kUtf8) << at;
+        }
+    }
+    EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8);
+}
+
 TEST(Detector, ShortCp866ThatIsValidUtf8IsNotTakenForUtf8) {
     // "раз" in CP866 is E0 A0 A7: valid UTF-8 (a Samaritan letter), but not Russian.
     const std::string bytes = Encode("раз", SourceEncoding::kDos);
