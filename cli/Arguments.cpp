@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "cli/ChoiceNames.h"
@@ -75,8 +76,17 @@ private:
         if (name == "--help" || name == "-h") return Finish(Action::kHelp);
         if (name == "--version") return Finish(Action::kVersion);
         if (name == "--list") return Finish(Action::kList);
-        if (name == "--detect") {
-            options.action = Action::kDetect;
+        if (name == "--detect" || name == "--dry-run" || name == "--restore") {
+            const Action action = name == "--detect"    ? Action::kDetect
+                                  : name == "--dry-run" ? Action::kDryRun
+                                                        : Action::kRestore;
+            if (options.action != Action::kRecode && options.action != action)
+                return Fail("--detect, --dry-run и --restore исключают друг друга");
+            options.action = action;
+        } else if (name == "--quiet" || name == "-q") {
+            options.quiet = true;
+        } else if (name == "--null" || name == "-z") {
+            options.nullEnds = true;
         } else if (name == "--verbose" || name == "-v") {
             options.verbose = true;
         } else if (name == "--keep-going" || name == "-k") {
@@ -132,7 +142,18 @@ private:
                      .append(DescribeChoices(LineModeChoices(), LineModeFitsUnicode)));
         } else if (options.paths.empty()) {
             Fail("не указан ни один файл");
+        } else if (options.quiet && options.verbose) {
+            Fail("--quiet и --verbose исключают друг друга");
+        } else if (std::ranges::count(options.paths, kStandardStreams) > 0 && !StandardStreamsAlone(options)) {
+            Fail(
+                "\"-\" (стандартный ввод) можно указать только одним путём, без --all-files, --all-folders и "
+                "--restore");
         }
+    }
+
+    static bool StandardStreamsAlone(const Options& options) {
+        return options.paths.size() == 1 && options.command == CommandKind::kOneFile &&
+               options.action != Action::kRestore;
     }
 
     bool Finish(Action action) {

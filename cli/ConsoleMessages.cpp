@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "cli/QuotedName.h"
 #include "commands/MessageLines.h"
 #include "engine/Texts.h"
 #include "engine/Utf8.h"
@@ -45,6 +46,16 @@ bool OneOf(std::string_view answer, const std::array<std::string_view, N>& words
 
 }  // namespace
 
+std::string GroupedNumber(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string KeepEndWithin(std::string_view text, std::size_t width) {
     if (CharacterCount(text) <= width) return std::string(text);
     if (width == 0) return {};
@@ -63,15 +74,15 @@ ConsoleMessages::ConsoleMessages(std::ostream& out, std::ostream& err, std::istr
 
 void ConsoleMessages::SetStatus(std::string_view text) {
     ClearProgress();
-    WriteStatus(text);
+    if (!options_.quiet) WriteStatus(text);
 }
 
 void ConsoleMessages::FileBegins(std::string_view path) {
     ++filesBegun_;
     currentPath_ = path;
-    const std::string text = ProcessingStatus(path);
+    const std::string text = ProcessingStatus(QuotedName(path));
     if (options_.verbose) SetStatus(text);
-    if (options_.showProgress) ShowProgress(text);
+    if (options_.showProgress && !options_.quiet) ShowProgress(text);
 }
 
 // The reason is taken at once: later calls of the system would overwrite errno.
@@ -85,18 +96,29 @@ void ConsoleMessages::WriteStatus(std::string_view text) {
 void ConsoleMessages::BeginError(std::string_view detail) {
     ClearProgress();
     if (!currentPath_.empty() && (options_.namePaths || OneOf(detail, kDetailsWithoutPath)))
-        err_ << currentPath_ << ": ";
+        err_ << QuotedName(currentPath_) << ": ";
+}
+
+std::string ConsoleMessages::WithNameQuoted(std::string_view detail) const {
+    std::string text(detail);
+    const std::string quoted = QuotedName(currentPath_);
+    if (currentPath_.empty() || quoted == currentPath_) return text;
+    for (std::size_t at = text.find(currentPath_); at != std::string::npos; at = text.find(currentPath_, at)) {
+        text.replace(at, currentPath_.size(), quoted);
+        at += quoted.size();
+    }
+    return text;
 }
 
 void ConsoleMessages::Display(std::string_view, std::string_view kind, std::string_view detail) {
     BeginError(detail);
-    err_ << kind << ": " << detail << '\n' << std::flush;
+    err_ << kind << ": " << WithNameQuoted(detail) << '\n' << std::flush;
 }
 
 void ConsoleMessages::DisplayFailure(std::string_view, std::string_view kind, std::string_view detail,
                                      std::string_view reason) {
     BeginError(detail);
-    err_ << kind << ": " << detail;
+    err_ << kind << ": " << WithNameQuoted(detail);
     if (!reason.empty()) err_ << " (" << reason << ')';
     err_ << '\n' << std::flush;
 }
@@ -123,7 +145,9 @@ void ConsoleMessages::ClearProgress() {
 
 void ConsoleMessages::ShowProgress(std::string_view text) {
     std::string line = "[";
-    line.append(std::to_string(filesBegun_)).append("] ").append(text);
+    line.append(GroupedNumber(static_cast<std::size_t>(filesBegun_)));
+    if (options_.totalFiles > 0) line.append(" из ").append(GroupedNumber(options_.totalFiles));
+    line.append("] ").append(text);
     const std::size_t width = options_.progressWidth > 1 ? options_.progressWidth - 1 : 1;
     err_ << kClearLine << KeepEndWithin(line, width) << std::flush;
     progressShown_ = true;

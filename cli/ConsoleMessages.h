@@ -16,6 +16,8 @@ struct ConsoleOptions {
     bool namePaths = false;     // each error begins with the path of the file it is about (else
                                 // only those whose detail names no file)
     std::size_t progressWidth = 80;
+    bool quiet = false;          // no status texts: only failures are told
+    std::size_t totalFiles = 0;  // the files the progress counts up to, when known
 };
 
 // The user messages on a terminal: status texts on the output, errors on the error stream,
@@ -46,6 +48,8 @@ private:
     void ShowProgress(std::string_view text);
     void WriteStatus(std::string_view text);
     void BeginError(std::string_view detail);
+    // The detail with the current file's name quoted as a one-line record writes it.
+    std::string WithNameQuoted(std::string_view detail) const;
 
     std::ostream& out_;
     std::ostream& err_;
@@ -58,6 +62,9 @@ private:
     bool outputFailed_ = false;
     int outputFailureReason_ = 0;
 };
+
+// The number with its thousands apart, as Russian writes it: "5 001".
+std::string GroupedNumber(std::size_t number);
 
 // Fits the text into the width in characters, keeping its end: a path's end says most.
 std::string KeepEndWithin(std::string_view text, std::size_t width);

@@ -2,10 +2,10 @@
 
 #include "cli/Arguments.h"
 #include "cli/ConsoleMessages.h"
+#include "cli/QuotedName.h"
 #include "commands/DetectCommand.h"
 
 namespace velmora::cli {
-namespace {
 
 std::string LineBreaksText(const LineBreakCounts& counts) {
     const int kinds = (counts.crlf > 0) + (counts.cr > 0) + (counts.lf > 0);
@@ -15,8 +15,6 @@ std::string LineBreaksText(const LineBreakCounts& counts) {
     text.append(std::to_string(counts.crlf)).append(" CR=").append(std::to_string(counts.cr));
     return text.append(" LF=").append(std::to_string(counts.lf));
 }
-
-}  // namespace
 
 std::string DetectionLine(const Detection& detection, std::string_view path) {
     std::string line(DetectedName(detection));
@@ -35,9 +33,10 @@ std::string DetectionLine(const Detection& detection, std::string_view path) {
 int DetectFiles(const Options& options, Console& console, FileServices& files) {
     ConsoleMessages messages(console.out, console.err, nullptr, ConsoleOptions{});
     DetectCommand command(files, messages);
+    const RecordStyle style{options.nullEnds};
     const bool allRead =
         command.Run(options.command, options.paths, [&](const std::string& path, const Detection& found) {
-            console.out << DetectionLine(found, path) << '\n' << std::flush;
+            console.out << DetectionLine(found, style.Name(path)) << style.End() << std::flush;
         });
     return allRead ? kExitSuccess : kExitFailed;
 }

@@ -5,8 +5,12 @@
 #include "cli/Arguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/DetectReport.h"
+#include "cli/DryRunReport.h"
+#include "cli/StandardInput.h"
 #include "cli/UsageTexts.h"
 #include "commands/Commands.h"
+#include "commands/RestoreCommand.h"
+#include "commands/RunFileCount.h"
 
 namespace velmora::cli {
 namespace {
@@ -40,9 +44,10 @@ int Print(Console& console, FileServices& files, const std::string& text) {
 int Recode(const Options& options, Console& console, FileServices& files) {
     BackupState backup;
     const bool canAsk = !options.keepBackup.has_value() && console.inIsTerminal;
-    const ConsoleOptions consoleOptions{options.verbose,
-                                        options.command != CommandKind::kOneFile && console.errIsTerminal,
-                                        options.keepGoing, console.width};
+    const bool showProgress = options.command != CommandKind::kOneFile && console.errIsTerminal && !options.quiet;
+    const std::size_t total = showProgress ? CountRunFiles(files, options.command, options.paths) : 0;
+    const ConsoleOptions consoleOptions{options.verbose, showProgress,  options.keepGoing,
+                                        console.width,   options.quiet, total};
     ConsoleMessages messages(console.out, console.err, canAsk ? &console.in : nullptr, consoleOptions,
                              console.terminal);
     RecodeContext context{files, messages, backup};
@@ -54,6 +59,63 @@ int Recode(const Options& options, Console& console, FileServices& files) {
     const int status = allDone ? kExitSuccess : kExitFailed;
     if (messages.OutputFailed()) return ReportOutputFailure(console, files, messages.OutputFailureReason(), status);
     return status;
+}
+
+int Restore(const Options& options, Console& console, FileServices& files) {
+    ConsoleMessages messages(console.out, console.err, nullptr,
+                             ConsoleOptions{options.verbose, false, true, console.width, options.quiet});
+    const bool allDone = RestoreCommand(files, messages).Run(options.command, options.paths);
+    const int status = allDone ? kExitSuccess : kExitFailed;
+    if (messages.OutputFailed()) return ReportOutputFailure(console, files, messages.OutputFailureReason(), status);
+    return status;
+}
+
+// Standard input to standard output: the text is held whole, so that nothing is written
+// unless all of it could be recoded. No status texts: the output is the text.
+int Filter(const Options& options, Console& console, FileServices& files, const std::vector<std::uint8_t>& input) {
+    BackupState backup;
+    ConsoleMessages messages(console.out, console.err, nullptr, ConsoleOptions{false, false, false, 80, true});
+    StandardInputFiles held(input, files);
+    HeldText output;
+    RecodeContext context{held, messages, backup};
+    context.sink = &output;
+    if (!RecodeFile(context, std::string(kStandardStreams), options.source, options.target, options.lineMode))
+        return kExitFailed;
+    const std::vector<std::uint8_t>& text = context.counts.unchanged > 0 ? input : output.text;
+    errno = 0;
+    if (console.out.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size()))
+            .flush())
+        return kExitSuccess;
+    return ReportOutputFailure(console, files, errno, kExitSuccess);
+}
+
+int RunAction(const Options& options, Console& console, FileServices& files) {
+    switch (options.action) {
+        case Action::kDetect:
+            return DetectFiles(options, console, files);
+        case Action::kDryRun:
+            return DryRunFiles(options, console, files);
+        case Action::kRestore:
+            return Restore(options, console, files);
+        default:
+            return Recode(options, console, files);
+    }
+}
+
+// "-" names standard input; what a file's command tells of a file it tells of the input.
+int RunOnStandardInput(const Options& options, Console& console, FileServices& files) {
+    const SpooledInput input = ReadWhole(console.in);
+    if (input.failed || input.tooLong) {
+        console.err << "velmora-cli: "
+                    << (input.failed ? "не получается прочитать стандартный ввод"
+                                     : "стандартный ввод длиннее " + std::to_string(kInputLimit >> 20) + " МиБ")
+                    << '\n'
+                    << std::flush;
+        return kExitFailed;
+    }
+    if (options.action == Action::kRecode) return Filter(options, console, files, input.bytes);
+    StandardInputFiles held(input.bytes, files);
+    return RunAction(options, console, held);
 }
 
 }  // namespace
@@ -71,12 +133,12 @@ int RunCli(std::span<const std::string> arguments, Console& console, FileService
             return Print(console, files, ListText());
         case Action::kVersion:
             return Print(console, files, VersionText());
-        case Action::kDetect:
-            return DetectFiles(parsed.options, console, files);
-        case Action::kRecode:
+        default:
             break;
     }
-    return Recode(parsed.options, console, files);
+    if (parsed.options.paths.size() == 1 && parsed.options.paths.front() == kStandardStreams)
+        return RunOnStandardInput(parsed.options, console, files);
+    return RunAction(parsed.options, console, files);
 }
 
 }  // namespace velmora::cli

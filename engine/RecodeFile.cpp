@@ -153,6 +153,8 @@ private:
     FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer,
                              const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding target);
     std::optional<ReadAs> DetectSource(ReadableFile& file, Encoding target, LineMode lineMode, FileOutcome& outcome);
+    FileOutcome RecodeIntoSink(SourceReader& reader, ReadableFile& text, SourceEncoding source, Encoding target,
+                               LineMode lineMode, const FileFacts& facts);
     FileOutcome Replace(const std::string& tempName, const FileFacts& facts);
     struct SpareBackup {
         std::string name;
@@ -210,6 +212,7 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
     if (readAs.source == SourceEncoding::kUtf16) utf16.emplace(*sourceFile.file, readAs.bigEndian, context_.bufferSize);
     ReadableFile& text = utf16 ? static_cast<ReadableFile&>(*utf16) : *sourceFile.file;
     SourceReader reader(text, context_.bufferSize);
+    if (context_.sink != nullptr) return RecodeIntoSink(reader, text, readAs.source, target, lineMode, facts);
 
     TempFile temp = CreateTempFile(folder);
     if (!temp.file) {
@@ -311,6 +314,26 @@ FileOutcome FileJob::FailRecoding(TextOutcome outcome, const SourceReader& reade
         case TextOutcome::kDone:
             break;
     }
+    return FileOutcome::kRecoded;
+}
+
+// The same recoding into the context's sink; no backup is asked for and nothing is replaced.
+FileOutcome FileJob::RecodeIntoSink(SourceReader& reader, ReadableFile& text, SourceEncoding source, Encoding target,
+                                    LineMode lineMode, const FileFacts& facts) {
+    TempWriter writer(*context_.sink, context_.bufferSize);
+    TextFault fault;
+    TextOutcome outcome = RecodeText(reader, writer, source, target, lineMode, context_.messages, fault);
+    if (outcome == TextOutcome::kDone && reader.ReadFailed()) outcome = TextOutcome::kReadFailed;
+    if (outcome != TextOutcome::kDone) {
+        const FileOutcome failed = FailRecoding(outcome, reader, writer, fault, text, source, target);
+        (void)reader.Close();
+        return failed;
+    }
+    const CallOutcome sourceClosed = reader.Close();
+    const CallOutcome written = writer.Close(facts);
+    if (!sourceClosed || !written)
+        return Fail(texts::kIoError, texts::kCannotClose, sourceClosed ? written.reason : sourceClosed.reason);
+    context_.recoded.insert(facts.id);
     return FileOutcome::kRecoded;
 }
 

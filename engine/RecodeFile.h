@@ -39,6 +39,9 @@ struct RecodeContext {
     std::set<FileId> recoded{};  // a command begins with it empty
     bool keepGoing = false;      // a failing file does not stop the command
     FileCounts counts{};
+    // When set, each text goes here in place of a temporary file and no name changes: a
+    // dry run discards it, a filter passes it on.
+    WritableFile* sink = nullptr;
 };
 
 // The error detail for a file whose encoding the detector cannot be sure of.

@@ -9,10 +9,11 @@ namespace {
 
 ParsedArguments Parse(std::vector<std::string> arguments) { return ParseArguments(arguments); }
 
-TEST(Arguments, DefaultsAreTheWindowsFirstStartChoices) {
+// Each file's source is detected unless named: no text is read in an encoding it is not in.
+TEST(Arguments, DefaultsAreTheWindowsFirstStartChoicesButTheSourceIsDetected) {
     const ParsedArguments parsed = Parse({"a.txt"});
     ASSERT_EQ(parsed.usageError, "");
-    EXPECT_EQ(parsed.options.source, SourceEncoding::kKoi8r);
+    EXPECT_EQ(parsed.options.source, kDetectedSource);
     EXPECT_EQ(parsed.options.target, Encoding::kWindows);
     EXPECT_EQ(parsed.options.lineMode, LineMode::kKeepLineBreaks);
     EXPECT_EQ(parsed.options.command, CommandKind::kOneFile);
@@ -22,7 +23,7 @@ TEST(Arguments, DefaultsAreTheWindowsFirstStartChoices) {
 
 TEST(Arguments, ReadsEveryOptionInBothValueForms) {
     const ParsedArguments parsed = Parse({"--from", "cp866", "--to=UNICODE", "--lines", "lf-to-crlf", "--no-backup",
-                                          "--all-folders", "--verbose", "a.txt", "--", "--b.txt", "-"});
+                                          "--all-folders", "--verbose", "a.txt", "--", "--b.txt"});
     ASSERT_EQ(parsed.usageError, "");
     EXPECT_EQ(parsed.options.source, SourceEncoding::kDos);
     EXPECT_EQ(parsed.options.target, Encoding::kUnicode);
@@ -30,7 +31,7 @@ TEST(Arguments, ReadsEveryOptionInBothValueForms) {
     EXPECT_EQ(parsed.options.keepBackup, false);
     EXPECT_EQ(parsed.options.command, CommandKind::kTree);
     EXPECT_TRUE(parsed.options.verbose);
-    EXPECT_EQ(parsed.options.paths, (std::vector<std::string>{"a.txt", "--b.txt", "-"}));
+    EXPECT_EQ(parsed.options.paths, (std::vector<std::string>{"a.txt", "--b.txt"}));
 }
 
 TEST(Arguments, FromAutoChoosesDetectionAndDetectReportsInstead) {
@@ -70,7 +71,7 @@ TEST(Arguments, UsageErrorsSayWhatIsWrongAndListTheValidNames) {
         {{"--all-files", "--all-folders", "a"}, {"--all-files и --all-folders"}},
         {{"a", "--to"}, {"после --to"}},
         {{"--verbose=yes", "a"}, {"--verbose"}},
-        {{"--quiet", "a"}, {"--quiet"}},
+        {{"--silent", "a"}, {"--silent"}},
         {{"--from", "cp866"}, {"не указан ни один файл"}},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ using namespace velmora::testing;
 TEST(Binary, RecodesWithDefaultsKeepsABackupAndPrintsDone) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
-    const CliRun run = RunCli({folder / "a.txt"});
+    const CliRun run = RunCli({"--from", "koi8-r", folder / "a.txt"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "Готово\n");
     EXPECT_EQ(run.err, "");
@@ -50,7 +50,7 @@ TEST(Binary, AsksOnTheTerminalWhenTheErrorStreamIsAFile) {
     WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
     CliOptions options;
     options.terminal = {"(y/n) ", "n\n"};
-    const CliRun run = RunCli({folder / "a.txt"}, options);
+    const CliRun run = RunCli({"--from", "koi8-r", folder / "a.txt"}, options);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.shown, "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) n\n");
     EXPECT_EQ(run.err, "");
@@ -67,7 +67,7 @@ TEST(Binary, AStopLeavesNoTemporaryFileAndEndsWithTheSignal) {
         WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4\n");
         CliOptions options;
         options.terminal = {"(y/n) ", "", signal};
-        const CliRun run = RunCli({folder / "a.txt"}, options);
+        const CliRun run = RunCli({"--from", "koi8-r", folder / "a.txt"}, options);
         EXPECT_EQ(run.signal, signal);
         EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"a.txt"});
         EXPECT_EQ(ReadFile(folder / "a.txt"), "\xF0\xD2\xC9\xD7\xC5\xD4\n");
@@ -94,7 +94,7 @@ TEST(Binary, ATreeRunUnderASmallDescriptorLimitRecodesEveryFile) {
     }
     CliOptions options;
     options.openFiles = 10;
-    const CliRun run = RunCli({"--backup", "--all-folders", paths.front()}, options);
+    const CliRun run = RunCli({"--from", "koi8-r", "--backup", "--all-folders", paths.front()}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Обработано файлов: 13, папок: 13\n");
     for (const std::string& path : paths) EXPECT_EQ(ReadFile(path), "\xCF\n") << path;
@@ -121,7 +121,7 @@ TEST(Binary, OutputThatCannotBeWrittenFails) {
     } cases[] = {
         {{"--help"}, Output::kPath, std::strerror(ENOSPC)},
         {{"--list"}, Output::kClosed, std::strerror(EBADF)},
-        {{"--no-backup", folder / "a.txt"}, Output::kPath, std::strerror(ENOSPC)},
+        {{"--from", "koi8-r", "--no-backup", folder / "a.txt"}, Output::kPath, std::strerror(ENOSPC)},
     };
     for (const auto& c : cases) {
         WriteFile(folder / "a.txt", "\xF0");

@@ -88,7 +88,7 @@ TEST(RecodeCommand, BackupFlagsAndTheDefaultWithoutATerminal) {
         TempFolder folder;
         WriteFile(folder / "a.txt", "\xF0\xD2\xC9\xD7\xC5\xD4");
         std::vector<std::string> arguments = c.flags;
-        arguments.push_back(folder / "a.txt");
+        arguments.insert(arguments.end(), {"--from", "koi8-r", folder / "a.txt"});
         const CliRun run = RunWith(arguments, "n\n", false);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "") << "nobody is asked without a terminal";
@@ -105,7 +105,8 @@ TEST(RecodeCommand, OneQuestionOnTheTerminalForSeveralPaths) {
     for (const char* answer : {"н\n", "y\n"}) {
         TempFolder folder;
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteFile(folder / name, "x");
-        const CliRun run = RunWith({folder / "a.txt", folder / "b.txt", folder / "c.txt"}, answer, true);
+        const CliRun run =
+            RunWith({"--from", "koi8-r", folder / "a.txt", folder / "b.txt", folder / "c.txt"}, answer, true);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "Сохранить копию исходного файла?\n\nКопия будет иметь имя с расширением .BAK (y/n) ");
         EXPECT_EQ(run.out, "Готово\n");
@@ -123,7 +124,7 @@ TEST(RecodeCommand, QuestionGoesToTheTerminalItselfAndErrorsToTheErrorStream) {
     std::ostringstream out, err, terminal;
     Console console{in, out, err, true, false, 80, &terminal};
     PosixFileServices files;
-    const std::vector<std::string> arguments = {folder / "a.txt", folder / "missing.txt"};
+    const std::vector<std::string> arguments = {"--from", "koi8-r", folder / "a.txt", folder / "missing.txt"};
 
     EXPECT_EQ(RunCli(arguments, console, files), 1);
     EXPECT_EQ(terminal.str(),
@@ -138,7 +139,8 @@ TEST(RecodeCommand, StopsAtTheFirstFailingPath) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0");
     WriteFile(folder / "c.txt", "\xF0");
-    const CliRun run = RunWith({"--verbose", folder / "a.txt", folder / "missing.txt", folder / "c.txt"});
+    const CliRun run =
+        RunWith({"--verbose", "--from", "koi8-r", folder / "a.txt", folder / "missing.txt", folder / "c.txt"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               kError + "Не получается открыть " + (folder / "missing.txt") + " (" + std::strerror(ENOENT) + ")\n");
@@ -151,7 +153,7 @@ TEST(RecodeCommand, StopsAtTheFirstFailingPath) {
 TEST(RecodeCommand, LineFormatWarningGoesToTheErrorStreamAndTheFileIsRecoded) {
     TempFolder folder;
     WriteFile(folder / "a.txt", "\xF0\r\xF0\r\n");
-    const CliRun run = RunWith({"--lines", "crlf-to-lf", "--no-backup", folder / "a.txt"});
+    const CliRun run = RunWith({"--from", "koi8-r", "--lines", "crlf-to-lf", "--no-backup", folder / "a.txt"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, std::string(texts::kLogicError) + ": " + std::string(texts::kLineFormatWarning) + "\n");
     EXPECT_EQ(run.out, "Готово\n");
@@ -163,7 +165,7 @@ TEST(RecodeCommand, FolderAndTreeRunsPrintTheirCounts) {
     std::filesystem::create_directory(folder / "sub");
     for (const char* name : {"a.txt", "b.txt", "c.doc", "sub/d.txt"}) WriteFile(folder / name, "\xF0");
 
-    const CliRun files = RunWith({"--all-files", "--no-backup", folder / "none.txt"});
+    const CliRun files = RunWith({"--from", "koi8-r", "--all-files", "--no-backup", folder / "none.txt"});
     EXPECT_EQ(files.status, 0);
     EXPECT_EQ(files.out, "Обработано файлов: 2\n");
     EXPECT_EQ(ReadFile(folder / "a.txt"), "\xCF");
@@ -196,7 +198,8 @@ TEST(RecodeCommand, BatchRunThatFailsStillPrintsItsCountAndExitsOne) {
     std::istringstream in;
     std::ostringstream out, err;
     Console console{in, out, err, false, false, 80};
-    const std::vector<std::string> arguments = {"--all-files", "--no-backup", folder / "a.txt", folder / "b.txt"};
+    const std::vector<std::string> arguments = {"--from",      "koi8-r",         "--all-files",
+                                                "--no-backup", folder / "a.txt", folder / "b.txt"};
 
     EXPECT_EQ(RunCli(arguments, console, files), 1);
     EXPECT_EQ(out.str(), "Обработано файлов: 1\n") << "the second path is never run";
@@ -206,10 +209,10 @@ TEST(RecodeCommand, BatchRunThatFailsStillPrintsItsCountAndExitsOne) {
 TEST(RecodeCommand, ProgressOnATerminalIsClearedBeforeTheCount) {
     TempFolder folder;
     for (const char* name : {"a.txt", "b.txt"}) WriteFile(folder / name, "x");
-    const CliRun run = RunWith({"--all-files", "--no-backup", folder / "a.txt"}, "", true);
+    const CliRun run = RunWith({"--from", "koi8-r", "--all-files", "--no-backup", folder / "a.txt"}, "", true);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Обработано файлов: 2\n");
-    EXPECT_NE(run.err.find("[2] Обработка файла "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[2 из 2] Обработка файла "), std::string::npos) << run.err;
     EXPECT_TRUE(run.err.ends_with("\r\x1b[K")) << run.err;
 }
 
@@ -234,7 +237,7 @@ TEST(RecodeCommand, EachFileIsRecodedOncePerCommand) {
             WriteFile(path, "\xF0");
             std::filesystem::remove(path + ".bak");
         }
-        std::vector<std::string> arguments = {"--backup"};
+        std::vector<std::string> arguments = {"--backup", "--from", "koi8-r"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const CliRun run = RunWith(arguments);
         EXPECT_EQ(run.status, 0) << run.err;

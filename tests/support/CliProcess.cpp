@@ -96,12 +96,18 @@ StartedCli StartCli(const std::vector<std::string>& arguments, const CliOptions&
     const std::vector<char*> argv = Pointers(argvTexts);
     const std::vector<char*> environment = Pointers(environmentTexts);
 
+    int inputPipe[2] = {-1, -1};
+    if (options.input && ::pipe2(inputPipe, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     started.pid = options.terminal ? ::forkpty(&started.terminalFd, nullptr, nullptr, nullptr) : ::fork();
     if (started.pid < 0) throw std::runtime_error("cannot start velmora-cli");
     if (started.pid == 0) {
-        if (!options.terminal) ::dup2(::open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
+        if (options.input) {
+            ::dup2(inputPipe[0], STDIN_FILENO);
+        } else if (!options.terminal) {
+            ::dup2(::open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
+        }
         if (!RedirectOutput(options, started.outFd)) ::_exit(126);
-        ::dup2(started.errFd, STDERR_FILENO);
+        if (!options.terminal || !options.errorOnTerminal) ::dup2(started.errFd, STDERR_FILENO);
         if (::chdir(options.folder.c_str()) != 0) ::_exit(126);
         if (options.openFiles) {
             const rlimit limit{static_cast<rlim_t>(*options.openFiles), static_cast<rlim_t>(*options.openFiles)};
@@ -109,6 +115,18 @@ StartedCli StartCli(const std::vector<std::string>& arguments, const CliOptions&
         }
         ::execve(argv[0], argv.data(), environment.data());
         ::_exit(127);
+    }
+    if (options.input) {
+        // The program reads its whole input before it writes, so this cannot block for good;
+        // one that stops reading early must not end the tests.
+        ::signal(SIGPIPE, SIG_IGN);
+        ::close(inputPipe[0]);
+        for (std::size_t done = 0; done < options.input->size();) {
+            const ssize_t count = ::write(inputPipe[1], options.input->data() + done, options.input->size() - done);
+            if (count <= 0) break;
+            done += static_cast<std::size_t>(count);
+        }
+        ::close(inputPipe[1]);
     }
     return started;
 }

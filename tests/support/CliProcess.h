@@ -34,6 +34,8 @@ struct CliOptions {
     Output output = Output::kCaptured;
     std::string outputPath;                              // with Output::kPath
     std::optional<Terminal> terminal;                    // else standard input is /dev/null
+    bool errorOnTerminal = false;                        // with a terminal: standard error shows there too
+    std::optional<std::string> input;                    // standard input: a pipe that gives this text
     std::optional<std::chrono::microseconds> killAfter;  // SIGKILL at this moment
     std::optional<int> openFiles;                        // the limit of its open descriptors
     std::chrono::milliseconds timeLimit = std::chrono::seconds(60);
