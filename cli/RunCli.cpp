@@ -8,6 +8,7 @@
 #include "cli/DryRunReport.h"
 #include "cli/StandardInput.h"
 #include "cli/UsageTexts.h"
+#include "cli/WildcardPaths.h"
 #include "commands/Commands.h"
 #include "commands/RestoreCommand.h"
 #include "commands/RunFileCount.h"
@@ -16,6 +17,7 @@ namespace velmora::cli {
 namespace {
 
 constexpr std::string_view kCannotWriteOutput = "velmora-cli: не получается вывести текст на стандартный вывод";
+constexpr std::string_view kNoMatch = "velmora-cli: нет файлов по образцу ";
 
 // The closing line of a command that went on past failures.
 std::string CountsText(const FileCounts& counts) {
@@ -118,14 +120,26 @@ int RunOnStandardInput(const Options& options, Console& console, FileServices& f
     return RunAction(options, console, held);
 }
 
+// The batch commands take their pattern as it is; a pattern of the one-file command that
+// names nothing stops the command before any file is touched.
+bool ExpandPatterns(Options& options, Console& console, FileServices& files) {
+    if (!console.expandsWildcards || options.command != CommandKind::kOneFile) return true;
+    ExpandedPaths expanded = ExpandWildcards(options.paths, files);
+    for (const std::string& pattern : expanded.unmatched) console.err << kNoMatch << pattern << '\n';
+    console.err << std::flush;
+    options.paths = std::move(expanded.paths);
+    return expanded.unmatched.empty();
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string> arguments, Console& console, FileServices& files) {
-    const ParsedArguments parsed = ParseArguments(arguments);
+    ParsedArguments parsed = ParseArguments(arguments);
     if (!parsed.usageError.empty()) {
         console.err << "velmora-cli: " << parsed.usageError << "\nПодробнее: velmora-cli --help\n" << std::flush;
         return kExitUsage;
     }
+    if (!ExpandPatterns(parsed.options, console, files)) return kExitFailed;
     switch (parsed.options.action) {
         case Action::kHelp:
             return Print(console, files, HelpText());

@@ -21,6 +21,8 @@ struct Console {
     // The terminal itself (/dev/tty) when the input is one: a question goes there, so
     // the user sees it also when the error stream is a file.
     std::ostream* terminal = nullptr;
+    // Whether the paths come as typed, their patterns unexpanded (Windows shells).
+    bool expandsWildcards = false;
 };
 
 inline constexpr int kExitSuccess = 0;

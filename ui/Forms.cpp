@@ -86,10 +86,10 @@ const Form& MainForm() {
     return form;
 }
 
-int ErrorDetailGrowth(int neededDetailHeight, int screenHeight) {
+int ErrorDetailGrowth(int neededDetailHeight, int screenHeight, int dpi) {
     const Form& error = ErrorForm();
-    const int growth = neededDetailHeight - Find(error, "Label2")->rect.height;
-    const int room = screenHeight - error.clientHeight - 64;  // the frame and a margin
+    const int growth = neededDetailHeight - Scaled(Find(error, "Label2")->rect, dpi).height;
+    const int room = screenHeight - Scaled(error.clientHeight + 64, dpi);  // the frame and a margin
     return std::clamp(growth, 0, std::max(room, 0));
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ui/FormDescription.h"
+#include "ui/FormLayout.h"
 
 // The program's three forms as the user sees them; both windows draw these.
 namespace velmora::form {
@@ -28,8 +29,8 @@ const Form& YesNoForm();
 
 // The error dialog keeps its size for a detail that fits; a longer one (a long path, a
 // character and its place) makes the detail and the dialog taller by this much, within
-// the room the screen leaves, and the button moves down with them.
-int ErrorDetailGrowth(int neededDetailHeight, int screenHeight);
+// the room the screen leaves, and the button moves down with them. In pixels at the dpi.
+int ErrorDetailGrowth(int neededDetailHeight, int screenHeight, int dpi = kDesignDpi);
 
 // The open-file dialog's filters, the first one chosen at the first use. No patterns: every file.
 struct FileFilter {

@@ -85,9 +85,9 @@ Answer MainLogic::AskYesNo(std::string_view caption, std::string_view text) {
     return answer;
 }
 
-// The store is opened before the first field is set, for the restored file name is written
-// back. A value that cannot be read, or that write failing, ends the filling there, and the
-// fields after it keep their empty text.
+// A value that cannot be read ends the filling there, and the fields after it keep their
+// empty text. The restored file name is written back only once every field is filled, so a
+// store that cannot be written still shows what it holds.
 void MainLogic::FormCreate() {
     AcceptDroppedFiles();
     store_ = OpenSettings();
@@ -95,10 +95,10 @@ void MainLogic::FormCreate() {
     filling_ = true;
     SetText(form::kEFile, file);
     filling_ = false;
-    if (!file.empty()) EFileChange();
     SetText(form::kCBSource, store_->ReadString(settings::kSource, NameOf(kFirstSource)));
     SetText(form::kCBResult, store_->ReadString(settings::kResult, NameOf(kFirstResult)));
     SetText(form::kCBStrings, NameOf(kFirstLineMode));
+    if (!file.empty()) EFileChange();
 }
 
 void MainLogic::FormClose() { store_.reset(); }

@@ -14,9 +14,6 @@ SettingsError SettingsError::InvalidType(std::string_view name) {
     return SettingsError(Quoted("Invalid data type for ", name));
 }
 
-// The registry layer names no key here.
-SettingsError SettingsError::CannotCreateKey() { return SettingsError("Failed to create key "); }
-
 SettingsError SettingsError::CannotSetData(std::string_view name) {
     return SettingsError(Quoted("Failed to set data for ", name));
 }

@@ -20,7 +20,6 @@ inline constexpr std::string_view kFileName = "Velmora.conf";
 class SettingsError : public std::runtime_error {
 public:
     static SettingsError InvalidType(std::string_view name);
-    static SettingsError CannotCreateKey();
     static SettingsError CannotSetData(std::string_view name);
 
 private:

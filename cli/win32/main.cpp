@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "cli/RunCli.h"
-#include "cli/win32/CommandLine.h"
 #include "cli/win32/ConsoleStop.h"
 #include "cli/win32/ConsoleStreams.h"
+#include "platform/win32/CommandLine.h"
 #include "platform/win32/Win32FileServices.h"
 
 namespace {
@@ -38,10 +38,11 @@ int main() {
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
 
-    const std::vector<std::string> arguments = velmora::cli::CommandLineArguments();
+    const std::vector<std::string> arguments = velmora::win32::CommandLineArguments();
     const bool showsEscapes = ShowsEscapes(error);
     velmora::cli::StopAtConsoleEvents(error, showsEscapes);
     velmora::cli::Console console{in, out, err, velmora::cli::IsConsole(input), showsEscapes, ConsoleWidth(error)};
+    console.expandsWildcards = true;
     velmora::Win32FileServices files;
     const int status = velmora::cli::RunCli(arguments, console, files);
     out.flush();

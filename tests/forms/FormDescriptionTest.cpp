@@ -73,10 +73,13 @@ TEST(FormDescription, TheBoxesListTheEnginesNames) {
 
 TEST(FormDescription, TheErrorDetailGrowsOnlyWhenItMustAndWithinTheScreen) {
     const struct {
-        int needed, screen, growth;
-    } cases[] = {{20, 768, 0}, {33, 768, 0}, {60, 768, 27}, {5000, 768, 768 - 102 - 64}, {5000, 100, 0}};
+        int needed, screen, dpi, growth;
+    } cases[] = {{20, 768, 96, 0},   {33, 768, 96, 0},  {60, 768, 96, 27},  {5000, 768, 96, 768 - 102 - 64},
+                 {5000, 100, 96, 0}, {50, 768, 144, 0}, {60, 768, 144, 10}, {5000, 1152, 144, 1152 - 249},
+                 {66, 768, 192, 0},  {80, 768, 192, 14}};
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorDetailGrowth(c.needed, c.screen), c.growth) << c.needed << " " << c.screen;
+        EXPECT_EQ(ErrorDetailGrowth(c.needed, c.screen, c.dpi), c.growth)
+            << c.needed << " " << c.screen << " " << c.dpi;
 }
 
 TEST(FormDescription, Dialogs) {

@@ -128,9 +128,10 @@ TEST_F(MainLogicTest, StoredTextsComeBackAndTheFileNameIsWrittenBack) {
     EXPECT_EQ(window.store.writes, Names{"filename"});
 }
 
-// A value that cannot be read, or the file name that cannot be written back, ends the
-// start there: that field and every one after it stay empty, and one error box tells why.
-TEST_F(MainLogicTest, AFailureEndsTheStartWhereItHappens) {
+// A value that cannot be read ends the start there: that field and every one after it stay
+// empty. The file name that cannot be written back leaves every field filled. One error
+// box tells why.
+TEST_F(MainLogicTest, AFailureAtStartShowsWhatCouldBeRead) {
     struct Case {
         std::string unreadable;
         WriteFailure failure;
@@ -141,7 +142,10 @@ TEST_F(MainLogicTest, AFailureEndsTheStartWhereItHappens) {
         {"filename", WriteFailure::kNone, {"", "", "", ""}, "Invalid data type for 'filename'"},
         {"source", WriteFailure::kNone, {"/t/a.txt", "", "", ""}, "Invalid data type for 'source'"},
         {"destination", WriteFailure::kNone, {"/t/a.txt", "Windows", "", ""}, "Invalid data type for 'destination'"},
-        {"", WriteFailure::kStore, {"/t/a.txt", "", "", ""}, "Failed to set data for 'filename'"},
+        {"",
+         WriteFailure::kStore,
+         {"/t/a.txt", "Windows", "Windows", "Не трогать"},
+         "Failed to set data for 'filename'"},
     };
     for (const Case& c : cases) {
         FakeWindow fresh(files);

@@ -136,7 +136,7 @@ private slots:
         QTest::newRow("store is a folder") << "Velmora/Velmora.conf"
                                            << "Failed to set data for 'filename'";
         QTest::newRow("folder is a file") << "Velmora"
-                                          << "Failed to create key ";
+                                          << "Failed to set data for 'filename'";
     }
     void aFailedWriteIsShown() {
         QFETCH(QString, blocker);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tests/win32/KeyAccess.h"
 #include "ui/win32/RegistryStore.h"
 
 namespace velmora {
@@ -14,6 +15,7 @@ class Registry : public ::testing::Test {
 protected:
     Registry() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
     ~Registry() override {
+        testing::SetKeyAccess(kKey, testing::kFullAccess);
         if (raw_) ::RegCloseKey(raw_);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
     }
@@ -97,8 +99,26 @@ TEST_F(Registry, AKeyThatCannotBeCreatedFailsEachWrite) {
         store.WriteString("source", "Windows");
         ADD_FAILURE() << "the write did not fail";
     } catch (const settings::SettingsError& error) {
-        EXPECT_STREQ(error.what(), "Failed to create key ");
+        EXPECT_STREQ(error.what(), "Failed to set data for 'source'");
     }
+}
+
+// Everyone may read the key and no one change it: its values still show, and each write
+// names the value it could not set.
+TEST_F(Registry, AReadOnlyKeyIsReadAndEachWriteNamesItsValue) {
+    Put(L"source", REG_SZ, L"Windows", sizeof L"Windows");
+    ASSERT_TRUE(testing::SetKeyAccess(kKey, testing::kReadOnly));
+    RegistryStore store(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(store.ReadString("source", "KOI8-R"), "Windows");
+    for (const char* name : {"source", "filename"}) {
+        try {
+            store.WriteString(name, "UTF-8");
+            ADD_FAILURE() << "the write of " << name << " did not fail";
+        } catch (const settings::SettingsError& error) {
+            EXPECT_EQ(error.what(), std::string("Failed to set data for '") + name + "'");
+        }
+    }
+    EXPECT_EQ(store.ReadString("source", "KOI8-R"), "Windows");
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <deque>
 #include <functional>
 
+#include "engine/Encodings.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempFolder.h"
+#include "tests/win32/KeyAccess.h"
 #include "ui/Forms.h"
 #include "ui/win32/Controls.h"
 #include "ui/win32/Forms.h"
@@ -56,6 +58,7 @@ protected:
     Window() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
     ~Window() override {
         forms_.reset();
+        testing::SetKeyAccess(kKey, testing::kFullAccess);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
         dialogSteps.clear();
     }
@@ -97,10 +100,19 @@ RECT PlaceOf(HWND control) {
     return place;
 }
 
-std::wstring FontOf(HWND control) {
+LOGFONTW LogFontOf(HWND control) {
     LOGFONTW font{};
     ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font.lfFaceName;
+    return font;
+}
+
+std::wstring FontOf(HWND control) { return LogFontOf(control).lfFaceName; }
+
+// As the system tells a window that it went onto a screen of other dots per inch.
+void MoveToDpi(HWND window, int dpi) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
 }
 
 TEST_F(Window, FirstStartShowsTheDefaultsAndStoresNothing) {
@@ -116,6 +128,21 @@ TEST_F(Window, FirstStartShowsTheDefaultsAndStoresNothing) {
     EXPECT_EQ(FontOf(Error->Label2), L"MS Sans Serif");
 }
 
+// A key the user may only read: the window shows what it holds, and the file name it
+// writes back fails by its name.
+TEST_F(Window, AReadOnlyStoreIsShownAndItsFailedWriteNamed) {
+    Start();
+    win32::SetText(Main->EFile, "C:\\Тексты\\a.txt");
+    Choose(Main->CBSource, 1);
+    Start();
+    ASSERT_TRUE(testing::SetKeyAccess(kKey, testing::kReadOnly));
+    Start();
+    EXPECT_EQ(TextOf(Main->EFile), "C:\\Тексты\\a.txt");
+    EXPECT_EQ(TextOf(Main->CBSource), kSourceBoxItems[1]);
+    EXPECT_EQ(TextOf(Main->CBResult), "Windows");
+    EXPECT_EQ(desktop.errors, std::vector<std::string>{"Failed to set data for 'filename'"});
+}
+
 std::string ItemText(HWND box, WPARAM item) {
     std::wstring text(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
     text.resize(
@@ -123,49 +150,58 @@ std::string ItemText(HWND box, WPARAM item) {
     return win32::Utf8FromWide(text);
 }
 
-// Every control of the three forms as the description has it: place, caption, items, tab order.
+// Every control of the three forms as the description has it: place, caption, items, tab
+// order; and on a screen of more dots per inch, places and fonts grown with them. The frame
+// there is the test's screen's own, so the window's size is checked at 96 only.
 TEST_F(Window, EveryControlIsDrawnAsDescribed) {
-    Start();
-    const std::pair<HWND, const form::Form*> forms[] = {{Main->Handle(), &form::MainForm()},
-                                                        {Error->Handle(), &form::ErrorForm()},
-                                                        {YesNo->Handle(), &form::YesNoForm()}};
-    for (const auto& [window, description] : forms) {
-        RECT client{};
-        ::GetClientRect(window, &client);
-        const std::pair<LONG, LONG> size(description->clientWidth, description->clientHeight);
-        EXPECT_EQ(std::pair(client.right, client.bottom), size);
-        std::vector<std::pair<int, std::string_view>> stops;
-        for (const form::Control& control : description->controls) {
-            SCOPED_TRACE(std::string(description->name) + "." + std::string(control.name));
-            const HWND child = ::GetDlgItem(window, win32::IdOf(*description, control.name));
-            ASSERT_NE(child, nullptr);
-            const RECT place = PlaceOf(child);
-            const form::Rect& rect = control.rect;
-            EXPECT_EQ((std::array{place.left, place.top, place.right - place.left}),
-                      (std::array<LONG, 3>{rect.left, rect.top, rect.width}));
-            if (control.kind == form::Kind::kComboBox) {
-                std::vector<std::string> items;
-                const auto count = static_cast<WPARAM>(::SendMessageW(child, CB_GETCOUNT, 0, 0));
-                for (WPARAM i = 0; i < count; ++i) items.push_back(ItemText(child, i));
-                EXPECT_EQ(items, std::vector<std::string>(control.items.begin(), control.items.end()));
-            } else {
-                EXPECT_EQ(place.bottom - place.top, rect.height);
+    for (const int dpi : {96, 144, 192}) {
+        Start();
+        const std::pair<HWND, const form::Form*> forms[] = {{Main->Handle(), &form::MainForm()},
+                                                            {Error->Handle(), &form::ErrorForm()},
+                                                            {YesNo->Handle(), &form::YesNoForm()}};
+        for (const auto& [window, description] : forms) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi");
+            if (dpi != form::kDesignDpi) MoveToDpi(window, dpi);
+            RECT client{};
+            ::GetClientRect(window, &client);
+            const std::pair<LONG, LONG> size(description->clientWidth, description->clientHeight);
+            if (dpi == form::kDesignDpi) {
+                EXPECT_EQ(std::pair(client.right, client.bottom), size);
             }
-            if (control.kind != form::Kind::kEdit && control.kind != form::Kind::kComboBox) {
-                EXPECT_EQ(TextOf(child), control.caption);
+            std::vector<std::pair<int, std::string_view>> stops;
+            for (const form::Control& control : description->controls) {
+                SCOPED_TRACE(std::string(description->name) + "." + std::string(control.name));
+                const HWND child = ::GetDlgItem(window, win32::IdOf(*description, control.name));
+                ASSERT_NE(child, nullptr);
+                const RECT place = PlaceOf(child);
+                const form::Rect rect = form::Scaled(control.rect, dpi);
+                EXPECT_EQ(LogFontOf(child).lfHeight, form::FontHeight(dpi));
+                EXPECT_EQ((std::array{place.left, place.top, place.right - place.left}),
+                          (std::array<LONG, 3>{rect.left, rect.top, rect.width}));
+                if (control.kind == form::Kind::kComboBox) {
+                    std::vector<std::string> items;
+                    const auto count = static_cast<WPARAM>(::SendMessageW(child, CB_GETCOUNT, 0, 0));
+                    for (WPARAM i = 0; i < count; ++i) items.push_back(ItemText(child, i));
+                    EXPECT_EQ(items, std::vector<std::string>(control.items.begin(), control.items.end()));
+                } else {
+                    EXPECT_EQ(place.bottom - place.top, rect.height);
+                }
+                if (control.kind != form::Kind::kEdit && control.kind != form::Kind::kComboBox) {
+                    EXPECT_EQ(TextOf(child), control.caption);
+                }
+                if (control.tabOrder != form::kNoTabStop) stops.emplace_back(control.tabOrder, control.name);
             }
-            if (control.tabOrder != form::kNoTabStop) stops.emplace_back(control.tabOrder, control.name);
+            std::sort(stops.begin(), stops.end());
+            std::vector<std::string> described, visited;
+            for (const auto& stop : stops) described.emplace_back(stop.second);
+            const HWND first = ::GetNextDlgTabItem(window, nullptr, FALSE);
+            HWND child = first;
+            do {
+                visited.emplace_back(win32::ControlOf(*description, child)->name);
+                child = ::GetNextDlgTabItem(window, child, FALSE);
+            } while (child != first && visited.size() <= described.size());
+            EXPECT_EQ(visited, described) << description->name;
         }
-        std::sort(stops.begin(), stops.end());
-        std::vector<std::string> described, visited;
-        for (const auto& stop : stops) described.emplace_back(stop.second);
-        const HWND first = ::GetNextDlgTabItem(window, nullptr, FALSE);
-        HWND child = first;
-        do {
-            visited.emplace_back(win32::ControlOf(*description, child)->name);
-            child = ::GetNextDlgTabItem(window, child, FALSE);
-        } while (child != first && visited.size() <= described.size());
-        EXPECT_EQ(visited, described) << description->name;
     }
 }
 

@@ -88,6 +88,6 @@ int main(int argc, char* argv[]) {
     GrabNextModal(folder + QStringLiteral("/open-file.png"));
     main->BOpen->click();
     GrabNextModal(folder + QStringLiteral("/error-box.png"));
-    velmora::ShowErrorBox(main, velmora::settings::SettingsError::CannotCreateKey().what());
+    velmora::ShowErrorBox(main, velmora::settings::SettingsError::CannotSetData(velmora::settings::kFile).what());
     return 0;
 }

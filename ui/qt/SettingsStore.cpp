@@ -46,7 +46,7 @@ std::string SettingsStore::ReadString(std::string_view name, std::string_view de
 }
 
 void SettingsStore::WriteString(std::string_view name, std::string_view text) {
-    if (!QDir().mkpath(FolderPath())) throw settings::SettingsError::CannotCreateKey();
+    if (!QDir().mkpath(FolderPath())) throw settings::SettingsError::CannotSetData(name);
     // Each write opens the store afresh, so an earlier failure leaves nothing behind.
     QSettings store(FilePath(), QSettings::IniFormat);
     const QString key = KeyOf(name);

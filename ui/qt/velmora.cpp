@@ -1,6 +1,10 @@
-// The window program: the application, then the main window and the two dialogs.
+// The window program: the application, then the main window and the two dialogs. Files
+// named on the command line (a desktop's "Open with") are taken as dropped ones.
 #include <QApplication>
 #include <QIcon>
+
+#include <string>
+#include <vector>
 
 #include "platform/posix/PosixFileServices.h"
 #include "ui/About.h"
@@ -18,6 +22,8 @@ int main(int argc, char* argv[]) {
 
     velmora::PosixFileServices files;
     const velmora::Forms forms(files);
+    // The application has taken its own options out; the names stay bytes, as every path.
+    if (argc > 1) velmora::Main->Dropped(std::vector<std::string>(argv + 1, argv + argc));
     velmora::Main->show();
     return QApplication::exec();
 }

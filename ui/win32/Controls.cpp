@@ -1,28 +1,34 @@
 #include "ui/win32/Controls.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/win32/WideText.h"
+#include "ui/FormLayout.h"
 #include "ui/Forms.h"
+#include "ui/win32/Dpi.h"
 
 namespace velmora::win32 {
 namespace {
 
-constexpr int kFontHeight = -11;  // 8 points at 96 dots per inch
 constexpr int kFirstId = 100;
 
-HFONT MakeFont(bool underlined) {
-    return ::CreateFontW(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+// One font a dpi and cut, kept for the program's run.
+HFONT FontFor(int dpi, bool underlined) {
+    static std::map<std::pair<int, bool>, HFONT> fonts;
+    HFONT& font = fonts[{dpi, underlined}];
+    if (font == nullptr)
+        font = ::CreateFontW(form::FontHeight(dpi), 0, 0, 0, FW_NORMAL, FALSE, underlined, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                             L"MS Sans Serif");
+    return font;
 }
 
-HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style, form::Rect rect) {
-    const HWND child = ::CreateWindowExW(
-        0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, rect.left, rect.top, rect.width,
-        rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont()), FALSE);
-    return child;
+HWND MakeChild(HWND parent, int id, const wchar_t* windowClass, std::string_view text, DWORD style) {
+    return ::CreateWindowExW(0, windowClass, WideFromUtf8(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr),
+                             nullptr);
 }
 
 // Labels cut what does not fit; only the dialogs' texts wrap between words.
@@ -39,52 +45,36 @@ DWORD LabelStyle(const form::Control& control) {
     return style | (control.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
 }
 
-// The open list belongs to the window.
-HWND MakeComboBox(HWND parent, int id, const form::Control& control) {
-    form::Rect rect = control.rect;
-    rect.height += form::kItemHeight * form::kVisibleItems + 2;
-    const HWND box =
-        MakeChild(parent, id, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, rect);
-    ::SendMessageW(box, CB_SETITEMHEIGHT, 0, form::kItemHeight);
+void MakeComboBox(HWND parent, int id, const form::Control& control) {
+    const HWND box = MakeChild(parent, id, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
     ::SendMessageW(box, CB_LIMITTEXT, form::kMaxTextLength, 0);
     for (const std::string_view item : control.items)
         ::SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
-    return box;
 }
 
 void MakeControl(HWND parent, int id, const form::Control& control) {
     switch (control.kind) {
         case form::Kind::kEdit:
-            MakeChild(parent, id, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, control.rect);
+            MakeChild(parent, id, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL);
             return;
         case form::Kind::kButton:
-            MakeChild(parent, id, L"BUTTON", control.caption, WS_TABSTOP | BS_PUSHBUTTON, control.rect);
+            MakeChild(parent, id, L"BUTTON", control.caption, WS_TABSTOP | BS_PUSHBUTTON);
             return;
         case form::Kind::kComboBox:
             MakeComboBox(parent, id, control);
             return;
-        case form::Kind::kLink: {
-            const HWND link = MakeChild(parent, id, L"STATIC", control.caption, LabelStyle(control), control.rect);
-            ::SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(LinkFont()), FALSE);
-            return;
-        }
+        case form::Kind::kLink:
         case form::Kind::kLabel:
-            MakeChild(parent, id, L"STATIC", control.caption, LabelStyle(control), control.rect);
+            MakeChild(parent, id, L"STATIC", control.caption, LabelStyle(control));
             return;
     }
 }
 
 }  // namespace
 
-HFONT FormFont() {
-    static const HFONT font = MakeFont(false);
-    return font;
-}
+HFONT FormFont(int dpi) { return FontFor(dpi, false); }
 
-HFONT LinkFont() {
-    static const HFONT font = MakeFont(true);
-    return font;
-}
+HFONT LinkFont(int dpi) { return FontFor(dpi, true); }
 
 void RegisterFormClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     WNDCLASSEXW existing{};
@@ -101,12 +91,6 @@ void RegisterFormClass(const wchar_t* name, WNDPROC procedure, HICON icon) {
     ::RegisterClassExW(&windowClass);
 }
 
-RECT WindowRectFor(SIZE client, DWORD style, DWORD extendedStyle) {
-    RECT rect{0, 0, client.cx, client.cy};
-    ::AdjustWindowRectEx(&rect, style, FALSE, extendedStyle);
-    return rect;
-}
-
 void CentreOnScreen(HWND window) {
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -119,7 +103,7 @@ void CentreOnScreen(HWND window) {
 }
 
 // Controls without a tab stop come after those with one.
-void BuildControls(HWND parent, const form::Form& description) {
+void BuildControls(HWND parent, const form::Form& description, int dpi) {
     std::vector<std::size_t> order(description.controls.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const auto rank = [&](std::size_t i) {
@@ -128,6 +112,26 @@ void BuildControls(HWND parent, const form::Form& description) {
     };
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
     for (const std::size_t i : order) MakeControl(parent, kFirstId + static_cast<int>(i), description.controls[i]);
+    LayOut(parent, description, dpi);
+}
+
+// A box's list is part of its window, and its items take their height apart from the font.
+void LayOut(HWND parent, const form::Form& description, int dpi) {
+    for (std::size_t i = 0; i < description.controls.size(); ++i) {
+        const form::Control& control = description.controls[i];
+        const HWND child = ::GetDlgItem(parent, kFirstId + static_cast<int>(i));
+        const HFONT font = control.kind == form::Kind::kLink ? LinkFont(dpi) : FormFont(dpi);
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (control.kind == form::Kind::kComboBox) ::SendMessageW(child, CB_SETITEMHEIGHT, 0, form::ItemHeight(dpi));
+        const form::Rect place = form::PlaceOf(control, dpi);
+        ::SetWindowPos(child, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const auto style = static_cast<DWORD>(::GetWindowLongW(parent, GWL_STYLE));
+    const auto extendedStyle = static_cast<DWORD>(::GetWindowLongW(parent, GWL_EXSTYLE));
+    const SIZE client{form::Scaled(description.clientWidth, dpi), form::Scaled(description.clientHeight, dpi)};
+    const RECT frame = WindowRectFor(client, style, extendedStyle, dpi);
+    ::SetWindowPos(parent, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int IdOf(const form::Form& description, std::string_view name) {

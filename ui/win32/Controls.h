@@ -19,22 +19,22 @@ struct Win32Kinds {
     using ComboBox = HWND;
 };
 
-// "MS Sans Serif" at 8 points, the font of every form; and its underlined cut for links.
-HFONT FormFont();
-HFONT LinkFont();
+// "MS Sans Serif" at 8 points at the dpi, the font of every form; and its underlined cut for links.
+HFONT FormFont(int dpi);
+HFONT LinkFont(int dpi);
 
 // Registers a window class of the forms (button-face background, arrow cursor) the first
 // time it is asked for; icon may be null.
 void RegisterFormClass(const wchar_t* name, WNDPROC procedure, HICON icon);
 
-// A window whose client area has the size, for the style; placed at the origin.
-RECT WindowRectFor(SIZE client, DWORD style, DWORD extendedStyle);
 // Puts a window in the middle of the primary screen's work area.
 void CentreOnScreen(HWND window);
 
-// Makes the form's controls as children of the window, each with the form's font. They
+// Makes the form's controls as children of the window and lays them out at the dpi. They
 // are made in tab order, for Tab follows the order of creation.
-void BuildControls(HWND parent, const form::Form& description);
+void BuildControls(HWND parent, const form::Form& description, int dpi);
+// Places the form's controls, gives them the font, and sizes the window, all at the dpi.
+void LayOut(HWND parent, const form::Form& description, int dpi);
 
 // A control's child-window identifier, and the control a child window is.
 int IdOf(const form::Form& description, std::string_view name);

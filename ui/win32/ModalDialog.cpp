@@ -1,6 +1,7 @@
 #include "ui/win32/ModalDialog.h"
 
 #include "ui/win32/Controls.h"
+#include "ui/win32/Dpi.h"
 
 namespace velmora::win32 {
 namespace {
@@ -13,10 +14,10 @@ ModalDialog::ModalDialog(HWND owner, const form::Form& description) : descriptio
     RegisterFormClass(kClassName, &ModalDialog::Procedure, nullptr);
     const DWORD style = WS_POPUP | WS_CAPTION | (description.systemMenu ? WS_SYSMENU : 0);
     const DWORD extendedStyle = WS_EX_DLGMODALFRAME;
-    const RECT frame = WindowRectFor({description.clientWidth, description.clientHeight}, style, extendedStyle);
-    handle_ = ::CreateWindowExW(extendedStyle, kClassName, L"", style, 0, 0, frame.right - frame.left,
-                                frame.bottom - frame.top, owner, nullptr, ::GetModuleHandleW(nullptr), this);
-    BuildControls(handle_, description);
+    handle_ = ::CreateWindowExW(extendedStyle, kClassName, L"", style, 0, 0, 0, 0, owner, nullptr,
+                                ::GetModuleHandleW(nullptr), this);
+    dpi_ = DpiOf(handle_);
+    BuildControls(handle_, description, dpi_);
     for (const form::Control& control : description.controls)
         if (control.tabOrder == 0) focused_ = ::GetDlgItem(handle_, IdOf(description, control.name));
 }
@@ -56,6 +57,8 @@ form::DialogResult ModalDialog::ShowModal(std::string_view caption) {
     return *result_;
 }
 
+void ModalDialog::LayOut() { win32::LayOut(handle_, description_, dpi_); }
+
 std::optional<form::DialogResult> ModalDialog::ResultOf(HWND button) const {
     if (button == nullptr || ::GetParent(button) != handle_) return std::nullopt;
     const form::Control* control = ControlOf(description_, button);
@@ -91,6 +94,14 @@ LRESULT CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
             case WM_CLOSE:
                 dialog->result_ = dialog->description_.closingResult;
                 return 0;
+            case WM_DPICHANGED: {
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                ::SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                dialog->dpi_ = HIWORD(wParam);
+                dialog->LayOut();
+                return 0;
+            }
             default:
                 break;
         }

@@ -25,6 +25,10 @@ public:
 
 protected:
     form::DialogResult ShowModal(std::string_view caption);
+    int Dpi() const { return dpi_; }
+    // Places the controls and sizes the dialog at its dpi; a dialog that fits itself to
+    // its text does so here.
+    virtual void LayOut();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,6 +40,7 @@ private:
     HWND owner_;
     HWND handle_ = nullptr;
     std::optional<form::DialogResult> result_;
+    int dpi_ = 0;
     bool placed_ = false;
     HWND focused_ = nullptr;
 };

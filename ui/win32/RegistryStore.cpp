@@ -7,10 +7,18 @@
 namespace velmora {
 namespace {
 
-HKEY OpenOrCreate(HKEY root, const std::wstring& path) {
+HKEY OpenOrCreate(HKEY root, const std::wstring& path, REGSAM access) {
     HKEY key = nullptr;
-    if (::RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, access, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return nullptr;
+    return key;
+}
+
+// A key this user may only read still gives its values.
+HKEY OpenForReading(HKEY root, const std::wstring& path) {
+    if (const HKEY key = OpenOrCreate(root, path, KEY_READ | KEY_WRITE)) return key;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
     return key;
 }
 
@@ -18,7 +26,7 @@ HKEY OpenOrCreate(HKEY root, const std::wstring& path) {
 
 // A key that cannot be opened at start is not reported: its values read as missing.
 RegistryStore::RegistryStore(HKEY root, std::wstring keyPath)
-    : root_(root), keyPath_(std::move(keyPath)), key_(OpenOrCreate(root_, keyPath_)) {}
+    : root_(root), keyPath_(std::move(keyPath)), key_(OpenForReading(root_, keyPath_)) {}
 
 RegistryStore::~RegistryStore() {
     if (key_) ::RegCloseKey(key_);
@@ -42,8 +50,8 @@ std::string RegistryStore::ReadString(std::string_view name, std::string_view de
 
 // The key is opened afresh for each write, so that a key removed meanwhile comes back.
 void RegistryStore::WriteString(std::string_view name, std::string_view text) {
-    const HKEY key = OpenOrCreate(root_, keyPath_);
-    if (!key) throw settings::SettingsError::CannotCreateKey();
+    const HKEY key = OpenOrCreate(root_, keyPath_, KEY_SET_VALUE);
+    if (!key) throw settings::SettingsError::CannotSetData(name);
     const std::wstring data = win32::WideFromUtf8(text);
     const LONG status =
         ::RegSetValueExW(key, win32::WideFromUtf8(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),

@@ -5,6 +5,7 @@
 #include "platform/win32/WideText.h"
 #include "ui/About.h"
 #include "ui/Forms.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/RegistryStore.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/Unit3.h"
@@ -64,11 +65,10 @@ TMain::TMain(FileServices& files, Desktop& desktop, std::wstring settingsKey)
     const form::Form& description = form::MainForm();
     win32::RegisterFormClass(kClassName, &TMain::Procedure,
                              ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource)));
-    const RECT frame = win32::WindowRectFor({description.clientWidth, description.clientHeight}, kStyle, 0);
-    handle_ = ::CreateWindowExW(0, kClassName, win32::WideFromUtf8(about::kApplicationTitle).c_str(), kStyle,
-                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                                nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
-    win32::BuildControls(handle_, description);
+    handle_ =
+        ::CreateWindowExW(0, kClassName, win32::WideFromUtf8(about::kApplicationTitle).c_str(), kStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    win32::BuildControls(handle_, description, win32::DpiOf(handle_));
     win32::BindChildren(handle_, description, *this);
     Created();
 }
@@ -193,6 +193,14 @@ LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!IsLink(reinterpret_cast<HWND>(wParam))) break;
             ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
+        }
+        // Moved to a screen of other dots per inch: the system's place, the form's own size.
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            win32::LayOut(handle_, form::MainForm(), HIWORD(wParam));
+            return 0;
         }
         case WM_DROPFILES:
             Dropped(DroppedNames(reinterpret_cast<HDROP>(wParam)));

@@ -16,8 +16,8 @@ public:
 
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
 
-private:
-    void FitDetail();
+protected:
+    void LayOut() override;
 };
 
 extern TError* Error;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace velmora::cli {
+namespace velmora::win32 {
 
 // The program's arguments after its name, in UTF-8, from the wide command line.
 std::vector<std::string> CommandLineArguments();
 
-}  // namespace velmora::cli
+}  // namespace velmora::win32
