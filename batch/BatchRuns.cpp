@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "batch/FileBatch.h"
 #include "batch/RunFiles.h"
 #include "engine/Texts.h"
 
@@ -18,13 +19,16 @@ struct RecodeRun {
     bool fileFailed = false;  // with keepGoing, the run went on past it
 };
 
-// Recodes the listed files of one folder, then makes their renames durable once for all
-// of them. A file left as it was counts as done. False when the run is to stop: at the
-// first failing file, unless the command goes on past failures.
-bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const std::vector<std::string>& names) {
-    WorkFolder work{folder, path};
+// Recodes the listed files of one folder batch by batch: a batch's files are made durable
+// together before any of them is put in place, and the folder is synced after. A file left
+// as it was counts as done. False when the run is to stop: at the first failing file,
+// unless the command goes on past failures.
+bool RecodeBatches(RecodeRun& run, WorkFolder& work, FileBatch& batch, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         switch (RecodeListedFile(run.context, work, name, run.source, run.target, run.lineMode)) {
+            case FileOutcome::kPending:
+                if (batch.Full() && !batch.Settle()) return false;
+                break;
             case FileOutcome::kRecoded:
             case FileOutcome::kUnchanged:
                 ++run.files;
@@ -37,7 +41,16 @@ bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const s
                 break;
         }
     }
-    return SyncFolder(run.context, work);
+    return batch.Settle();
+}
+
+bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const std::vector<std::string>& names) {
+    WorkFolder work{folder, path};
+    FileBatch batch(run.context, work);
+    const bool goOn = RecodeBatches(run, work, batch, names);
+    run.files += batch.Done();
+    if (batch.Failed()) run.fileFailed = true;
+    return goOn;
 }
 
 // The run's checks, its files recoded, then the final status line.

@@ -27,7 +27,8 @@ public:
         benchmark::DoNotOptimize(bytes.data());
         return kSucceeded;
     }
-    CallOutcome Commit(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Settle(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Flush() override { return kSucceeded; }
     FileId Id() const override { return {}; }
     CallOutcome Close() override { return kSucceeded; }
     std::size_t written = 0;

@@ -69,8 +69,15 @@ public:
     // Writes all of the bytes or reports failure.
     virtual CallOutcome Write(std::span<const std::uint8_t> bytes) = 0;
     // Gives the file the source's permission bits, and its owner and group where this
-    // program has the right to give them, then makes its data durable.
-    virtual CallOutcome Commit(const FileFacts& source) = 0;
+    // program has the right to give them.
+    virtual CallOutcome Settle(const FileFacts& source) = 0;
+    // Makes the file's data durable. Files may be flushed from several threads at once,
+    // each file by one thread.
+    virtual CallOutcome Flush() = 0;
+    CallOutcome Commit(const FileFacts& source) {
+        const CallOutcome settled = Settle(source);
+        return settled ? Flush() : settled;
+    }
     virtual FileId Id() const = 0;
     virtual CallOutcome Close() = 0;
 };
@@ -139,6 +146,13 @@ public:
     virtual CallOutcome Replace(std::string_view from, std::string_view to) = 0;
     // Makes the renames done in this folder survive a power cut.
     virtual CallOutcome Sync() = 0;
+    // Flushes the files, made in this folder, as one batch; the outcome of each, in order.
+    // Here one after another; a platform that can overlap them does.
+    virtual std::vector<CallOutcome> FlushTogether(std::span<WritableFile* const> files) {
+        std::vector<CallOutcome> outcomes;
+        for (WritableFile* file : files) outcomes.push_back(file->Flush());
+        return outcomes;
+    }
     // The entries whose names match the wildcard pattern (* and ?, any case).
     virtual Listing List(std::string_view pattern) = 0;
     // A sub-folder, never through a link; a link or anything else is kNotFolder.

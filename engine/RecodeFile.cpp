@@ -142,14 +142,18 @@ public:
           listed_(listed) {}
 
     FileOutcome Run(SourceChoice source, Encoding target, LineMode lineMode);
+    FileOutcome PutInPlace(PendingFile& file);
 
 private:
-    // Before a failure is told, the renames already made in this folder are made durable.
+    // Before a failure is told, the files recoded before it are put in place, and the
+    // renames already made in this folder are made durable.
     FileOutcome Fail(std::string_view kind, std::string_view detail, int reason = 0) {
+        const bool tell = !work_.settle || work_.settle();
         if (work_.unsynced) SyncFolder(context_, work_);
-        velmora::Fail(context_, kind, detail, reason);
+        if (tell) velmora::Fail(context_, kind, detail, reason);
         return FileOutcome::kFailed;
     }
+    FileOutcome Park(TempFile& temp, TempWriter& writer, TakenLock& lock, const FileFacts& facts);
     FileOutcome FailRecoding(TextOutcome outcome, const SourceReader& reader, const TempWriter& writer,
                              const TextFault& fault, ReadableFile& text, SourceEncoding source, Encoding target);
     std::optional<ReadAs> DetectSource(ReadableFile& file, Encoding target, LineMode lineMode, FileOutcome& outcome);
@@ -183,6 +187,8 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
         }
         if (sourceFile.status != OpenStatus::kOpened)
             return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), sourceFile.reason);
+        // Before the lock: a file this run still holds, pending in its batch, would never be let go.
+        if (context_.recoded.contains(sourceFile.file->Facts().id)) return FileOutcome::kSkipped;
         // Another run of this program may be at work on the file, and once it lets go the
         // name holds the file it put there: that one is then taken, as if this run came
         // after it.
@@ -195,7 +201,6 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
         (void)sourceFile.file->Close();
     }
     const FileFacts facts = sourceFile.file->Facts();
-    if (context_.recoded.contains(facts.id)) return FileOutcome::kSkipped;
     ReadAs readAs{source.value_or(SourceEncoding::kWindows)};
     if (!source) {
         FileOutcome outcome = FileOutcome::kFailed;
@@ -235,6 +240,7 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
     }
 
     const CallOutcome sourceClosed = reader.Close();
+    if (work_.pending && sourceClosed) return Park(temp, writer, lock, facts);
     const CallOutcome tempClosed = writer.Close(facts);
     if (!sourceClosed || !tempClosed) {
         (void)folder.RemoveFile(temp.name);
@@ -249,6 +255,30 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
         context_.recoded.insert(tempId);
     }
     return replaced;
+}
+
+FileOutcome FileJob::PutInPlace(PendingFile& file) {
+    // The backup of a file before it in the batch may have taken the name since it was read.
+    if (const CallOutcome same = Names(work_.folder, name_, file.facts.id); !same) {
+        Discard(work_, file);
+        if (same.reason == 0) return FileOutcome::kSkipped;
+        return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), same.reason);
+    }
+    return Replace(file.tempName, file.facts);
+}
+
+// Leaves the written temporary file, the lock still held, to be flushed with its batch.
+FileOutcome FileJob::Park(TempFile& temp, TempWriter& writer, TakenLock& lock, const FileFacts& facts) {
+    if (const CallOutcome completed = writer.Complete(facts); !completed) {
+        (void)temp.file->Close();
+        (void)work_.folder.RemoveFile(temp.name);
+        return Fail(texts::kIoError, texts::kCannotClose, completed.reason);
+    }
+    if (context_.backup.AskFlag) AskBackup(context_.messages, context_.backup);
+    context_.recoded.insert(facts.id);
+    context_.recoded.insert(temp.file->Id());
+    work_.pending->push_back({name_, path_, temp.name, facts, std::move(temp.file), std::move(lock), writer.Written()});
+    return FileOutcome::kPending;
 }
 
 // The encoding the opened file is read in, from its own bytes, which are then read again
@@ -428,6 +458,7 @@ FileOutcome Tally(RecodeContext& context, FileOutcome outcome) {
             ++context.counts.failed;
             break;
         case FileOutcome::kSkipped:
+        case FileOutcome::kPending:  // counted once in place
             break;
     }
     return outcome;
@@ -470,6 +501,15 @@ FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::stri
     if (!Admissible(context, path, name, target, lineMode)) return Tally(context, FileOutcome::kFailed);
     context.messages.FileBegins(path);
     return Tally(context, FileJob(context, work, name, path, true).Run(source, target, lineMode));
+}
+
+FileOutcome PutInPlace(RecodeContext& context, WorkFolder& work, PendingFile& file) {
+    return Tally(context, FileJob(context, work, file.name, file.path, true).PutInPlace(file));
+}
+
+void Discard(WorkFolder& work, PendingFile& file) {
+    (void)file.temp->Close();
+    (void)work.folder.RemoveFile(file.tempName);
 }
 
 bool SyncFolder(RecodeContext& context, WorkFolder& work) {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Buffers.h"
 #include "engine/Encodings.h"
@@ -56,21 +60,51 @@ std::string UnsureSourceDetail(std::string_view path, SourceEncoding best, Sourc
 bool RecodeFile(RecodeContext& context, const std::string& path, SourceChoice source, Encoding target,
                 LineMode lineMode);
 
+// A listed file recoded into its temporary file, which waits there, the file's lock held,
+// to be made durable with the rest of its batch and then put in the file's place.
+struct PendingFile {
+    std::string name;
+    std::string path;  // as shown
+    std::string tempName;
+    FileFacts facts;
+    std::unique_ptr<WritableFile> temp;  // written and settled, not yet durable
+    TakenLock lock;
+    std::uint64_t size = 0;
+};
+
+// The most files a batch keeps pending at once; each holds two descriptors.
+inline constexpr std::size_t kBatchFiles = 128;
+
 // A folder a batch run works in, the path it is shown by, and whether renames made in it
 // still wait to be made durable.
 struct WorkFolder {
     Folder& folder;
     std::string path;
     bool unsynced = false;
+    // Where recoded files wait for their batch; null: each is put in place at once.
+    std::vector<PendingFile>* pending = nullptr;
+    // Puts the waiting files in place before a failure is told, so that failures come in
+    // the files' order; false when an earlier file's failure stops the run, and the later
+    // one goes untold.
+    std::function<bool()> settle{};
 };
 
-enum class FileOutcome { kRecoded, kUnchanged, kSkipped, kFailed };
+enum class FileOutcome { kRecoded, kUnchanged, kSkipped, kFailed, kPending };
 
 // Recodes a file listed in the folder, taken by its name there and never through a link.
 // A name that is no longer a plain file, or a file this command has recoded already, is
-// skipped. After a failure exactly one error has been displayed.
+// skipped. After a failure exactly one error has been displayed, unless settle said no.
+// With work.pending, a recoded file is left there (kPending) and counted once in place.
 FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
                              Encoding target, LineMode lineMode);
+
+// Puts a pending file whose temporary file is durable and closed in the file's place,
+// with its backup if one is kept; counted. A name that no longer holds the file read is
+// skipped. After a failure one error has been displayed.
+FileOutcome PutInPlace(RecodeContext& context, WorkFolder& work, PendingFile& file);
+
+// Removes the temporary file of a pending file that is not to be put in place.
+void Discard(WorkFolder& work, PendingFile& file);
 
 // Makes the renames made in the folder durable, if any wait; false after the error dialog.
 bool SyncFolder(RecodeContext& context, WorkFolder& work);

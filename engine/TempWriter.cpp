@@ -10,16 +10,21 @@ bool TempWriter::Flush() {
         failureReason_ = written.reason;
         return false;
     }
+    written_ += used_;
     used_ = 0;
     return true;
 }
 
 CallOutcome TempWriter::Close(const FileFacts& source) {
-    CallOutcome result = kSucceeded;
-    if (used_ > 0 && !Flush()) result = FailedWith(failureReason_);
-    if (result) result = file_.Commit(source);
+    CallOutcome result = Complete(source);
+    if (result) result = file_.Flush();
     const CallOutcome closed = file_.Close();
     return result ? closed : result;
+}
+
+CallOutcome TempWriter::Complete(const FileFacts& source) {
+    if (used_ > 0 && !Flush()) return FailedWith(failureReason_);
+    return file_.Settle(source);
 }
 
 }  // namespace velmora

@@ -32,6 +32,11 @@ public:
     // Writes what is left, gives the file what it takes over from the source, makes it
     // durable and closes it.
     CallOutcome Close(const FileFacts& source);
+    // The same but for the flush and the closing, left to a batch that flushes its files together.
+    CallOutcome Complete(const FileFacts& source);
+
+    // The bytes handed to the file so far.
+    std::uint64_t Written() const { return written_; }
 
 private:
     bool Flush();
@@ -39,6 +44,7 @@ private:
     WritableFile& file_;
     std::vector<std::uint8_t> buffer_;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;
     int failureReason_ = 0;
 };
 

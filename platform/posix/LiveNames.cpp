@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/RecodeFile.h"
+
 namespace velmora::posix {
 namespace {
 
-// A temporary file, a spare backup name and a copy: a few are at work at once.
-constexpr std::size_t kSlots = 8;
+// The temporary files of a batch, then a spare backup name and a copy.
+constexpr std::size_t kSlots = kBatchFiles + 8;
 
 // folder is set last and cleared first, so a handler that interrupts the thread that
 // changes a slot sees it either whole or empty.

@@ -102,9 +102,9 @@ CallOutcome WritableFd::Write(std::span<const std::uint8_t> bytes) {
 
 // Starts the writeback of the finished stretch without waiting for it, and has the disk's
 // cache flushed behind it, so the disk works while the text is still being recoded. A
-// refused writeback leaves every byte to the fsync in Commit, which writes them all again
+// refused writeback leaves every byte to the fsync in Flush, which writes them all again
 // and fails in turn if they cannot reach the disk. A write that fails later on its way to
-// the disk is reported to the next flush or to the fsync, and either fails Commit.
+// the disk is reported to the next flush or to the fsync, and either fails Flush.
 void WritableFd::StartWriteback() {
     if (writebackRefused_ || static_cast<std::size_t>(written_ - writebackFrom_) < writebackStretch_) return;
     if (RetryInterrupted([&] {
@@ -118,15 +118,19 @@ void WritableFd::StartWriteback() {
         if (!flush_) flush_ = std::make_unique<BackgroundFlush>(calls_, fd_);
         flush_->Request();
     } catch (const std::system_error&) {
-        // No thread to spare: the fsync in Commit flushes it all at the end.
+        // No thread to spare: the fsync in Flush flushes it all at the end.
     }
 }
 
 // The owner first: giving a file away clears its set-user-ID and set-group-ID bits.
-CallOutcome WritableFd::Commit(const FileFacts& source) {
+CallOutcome WritableFd::Settle(const FileFacts& source) {
     if (const CallOutcome given = GiveOwner(source); !given) return given;
     if (RetryInterrupted([&] { return calls_.FChmod(fd_, static_cast<mode_t>(source.permissions)); }) != 0)
         return FailedWith(errno);
+    return kSucceeded;
+}
+
+CallOutcome WritableFd::Flush() {
     if (flush_) {
         if (const int failure = flush_->Finish()) return FailedWith(failure);
     }

@@ -42,7 +42,8 @@ public:
     WritableFd(SystemCalls& calls, int fd, const struct stat& made, std::size_t writebackStretch);
     ~WritableFd() override;
     CallOutcome Write(std::span<const std::uint8_t> bytes) override;
-    CallOutcome Commit(const FileFacts& source) override;
+    CallOutcome Settle(const FileFacts& source) override;
+    CallOutcome Flush() override;
     FileId Id() const override { return id_; }
     CallOutcome Close() override;
 

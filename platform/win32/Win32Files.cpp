@@ -50,11 +50,11 @@ CallOutcome WritableHandle::Write(std::span<const std::uint8_t> bytes) {
     return kSucceeded;
 }
 
-CallOutcome WritableHandle::Commit(const FileFacts& source) {
-    if (!calls_.SetAttributes(handle_, source.permissions)) return LastError();
-    if (!calls_.Flush(handle_)) return LastError();
-    return kSucceeded;
+CallOutcome WritableHandle::Settle(const FileFacts& source) {
+    return calls_.SetAttributes(handle_, source.permissions) ? kSucceeded : LastError();
 }
+
+CallOutcome WritableHandle::Flush() { return calls_.Flush(handle_) ? kSucceeded : LastError(); }
 
 CallOutcome WritableHandle::Close() { return CloseOnce(calls_, handle_); }
 

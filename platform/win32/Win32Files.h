@@ -45,7 +45,8 @@ public:
     ~WritableHandle() override;
     CallOutcome Write(std::span<const std::uint8_t> bytes) override;
     // Gives the file the source's attributes and flushes it to the disk.
-    CallOutcome Commit(const FileFacts& source) override;
+    CallOutcome Settle(const FileFacts& source) override;
+    CallOutcome Flush() override;
     FileId Id() const override { return id_; }
     CallOutcome Close() override;
 

@@ -38,11 +38,13 @@ public:
         if (const int reason = faults_.ShouldFail(Op::kWrite)) return FailedWith(reason);
         return real_->Write(bytes);
     }
-    CallOutcome Commit(const FileFacts& source) override {
+    CallOutcome Settle(const FileFacts& source) override { return real_->Settle(source); }
+    CallOutcome Flush() override {
         if (const int reason = faults_.ShouldFail(Op::kCommit)) return FailedWith(reason);
-        return real_->Commit(source);
+        return real_->Flush();
     }
     FileId Id() const override { return real_->Id(); }
+    WritableFile& Real() { return *real_; }
     CallOutcome Close() override {
         const CallOutcome closed = real_->Close();
         if (const int reason = faults_.ShouldFail(Op::kCloseTemp)) return FailedWith(reason);
@@ -82,6 +84,15 @@ public:
     }
     CallOutcome Sync() override {
         return Fallible(Op::kSync, [&] { return real_->Sync(); });
+    }
+    // The real files flushed as the real folder flushes them, then the faults applied in order.
+    std::vector<CallOutcome> FlushTogether(std::span<WritableFile* const> files) override {
+        std::vector<WritableFile*> reals;
+        for (WritableFile* file : files) reals.push_back(&static_cast<FaultyWritable*>(file)->Real());
+        std::vector<CallOutcome> outcomes = real_->FlushTogether(reals);
+        for (CallOutcome& outcome : outcomes)
+            if (const int reason = faults_.ShouldFail(Op::kCommit)) outcome = FailedWith(reason);
+        return outcomes;
     }
     Listing List(std::string_view pattern) override {
         if (const int reason = faults_.ShouldFail(Op::kList)) return {{}, FailedWith(reason), false};
