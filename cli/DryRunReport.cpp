@@ -20,6 +20,7 @@ std::string Utf8Of(char32_t character) {
 std::string_view VerdictOf(FileOutcome outcome) {
     switch (outcome) {
         case FileOutcome::kRecoded:
+        case FileOutcome::kPending:
             return "recode";
         case FileOutcome::kUnchanged:
             return "unchanged";

@@ -44,7 +44,8 @@ public:
         text.insert(text.end(), bytes.begin(), bytes.end());
         return kSucceeded;
     }
-    CallOutcome Commit(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Settle(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Flush() override { return kSucceeded; }
     FileId Id() const override { return {}; }
     CallOutcome Close() override { return kSucceeded; }
 

@@ -32,7 +32,8 @@ public:
         }
         return kSucceeded;
     }
-    CallOutcome Commit(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Settle(const FileFacts&) override { return kSucceeded; }
+    CallOutcome Flush() override { return kSucceeded; }
     FileId Id() const override { return {}; }
     CallOutcome Close() override {
         if (afterCr_) ++counts_.cr;

@@ -10,6 +10,7 @@
 #include "batch/BatchRuns.h"
 #include "engine/Encodings.h"
 #include "engine/LineModes.h"
+#include "engine/Paths.h"
 #include "platform/win32/SystemCalls.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
@@ -23,7 +24,6 @@ namespace {
 using testing::FolderNames;
 using testing::kCaption;
 using testing::kIoError;
-using testing::kTemp;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -106,7 +106,7 @@ protected:
                 }
                 for (const std::string& name : FolderNames(folder.path())) {
                     if (std::find(names.begin(), names.end(), name) != names.end() || name == "sub") continue;
-                    if (name == kTemp) {
+                    if (IsOwnTempName(name)) {  // a batch's temporary files have names of their own
                         EXPECT_EQ(ReadFile(folder / name), kNew);
                         EXPECT_TRUE(!withBackup || recoded > 0 ||
                                     std::filesystem::exists(testing::FsPath(folder / (names.front() + ".bak"))));
