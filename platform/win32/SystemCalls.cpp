@@ -3,6 +3,7 @@
 #include <winternl.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace velmora::win32 {
@@ -61,6 +62,18 @@ HANDLE SystemCalls::OpenAt(HANDLE folder, std::wstring_view name, ACCESS_MASK ac
         ::NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status, nullptr, FILE_ATTRIBUTE_NORMAL, share,
                        disposition, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
     return Answer(opened) ? handle : INVALID_HANDLE_VALUE;
+}
+
+HANDLE SystemCalls::TakeRunLock(std::wstring_view name) {
+    if (const DWORD error = Intercept(Call::kTakeRunLock, name)) return Refuse(error, HANDLE{nullptr});
+    const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, std::wstring(name).c_str());
+    if (mutex == nullptr) return nullptr;
+    // An owner that ended without letting go leaves the mutex abandoned, and taken by the waiter.
+    const DWORD waited = ::WaitForSingleObject(mutex, INFINITE);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return mutex;
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(mutex);
+    return Refuse(error, HANDLE{nullptr});
 }
 
 BOOL SystemCalls::Read(HANDLE file, void* buffer, DWORD size, DWORD& count) {

@@ -22,6 +22,7 @@ enum class Call {
     kListEntries,
     kFinalPath,
     kAttributesOf,
+    kTakeRunLock,
 };
 
 // The calls the Windows file services make. Each passes Intercept first, where a test
@@ -53,6 +54,8 @@ public:
     BOOL ListEntries(HANDLE folder, bool restart, void* buffer, DWORD size);
     DWORD FinalPath(HANDLE handle, wchar_t* path, DWORD size);
     DWORD AttributesOf(const wchar_t* path);
+    // Waits for, then owns, the mutex of the name (made if none is), or nullptr.
+    HANDLE TakeRunLock(std::wstring_view name);
 
 protected:
     // The error code the call is to fail with, or 0 to make it.

@@ -8,6 +8,23 @@ namespace {
 
 constexpr std::size_t kLargestCall = std::numeric_limits<DWORD>::max() / 2;
 
+// Runs of this program on one file take the mutex named by the file's identity: a lock on
+// the file itself would keep its name from being replaced.
+class RunLock final : public FileLock {
+public:
+    RunLock(SystemCalls& calls, HANDLE mutex) : calls_(calls), mutex_(mutex) {}
+    ~RunLock() override {
+        ::ReleaseMutex(mutex_);
+        (void)calls_.Close(mutex_);
+    }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+
+private:
+    SystemCalls& calls_;
+    HANDLE mutex_;
+};
+
 }  // namespace
 
 CallOutcome LastError() { return FailedWith(static_cast<int>(::GetLastError())); }
@@ -34,6 +51,14 @@ CallOutcome ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& co
 }
 
 CallOutcome ReadableHandle::Rewind() { return calls_.Seek(handle_, 0) ? kSucceeded : LastError(); }
+
+TakenLock ReadableHandle::Lock() {
+    const std::wstring name =
+        L"Local\\velmora-" + std::to_wstring(facts_.id.device) + L"-" + std::to_wstring(facts_.id.number);
+    const HANDLE mutex = calls_.TakeRunLock(name);
+    if (mutex == nullptr) return {nullptr, static_cast<int>(::GetLastError())};
+    return {std::make_unique<RunLock>(calls_, mutex), 0};
+}
 
 CallOutcome ReadableHandle::Close() { return CloseOnce(calls_, handle_); }
 

@@ -27,9 +27,7 @@ public:
     // Its permissions are the attributes the recoded file takes over (read-only, hidden,
     // system, archive).
     const FileFacts& Facts() const override { return facts_; }
-    // Windows locks byte ranges against every other reader, this program's own included:
-    // no lock is taken.
-    TakenLock Lock() override { return {std::make_unique<FileLock>(), 0}; }
+    TakenLock Lock() override;
     CallOutcome Close() override;
 
 private:

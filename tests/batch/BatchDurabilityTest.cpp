@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Batch, FailedRename, ::testing::Bool(),
 // the folder's sync.
 TEST_F(BatchDurability, ABatchIsBoundedInFiles) {
     const std::size_t count = kBatchFiles + 2;
-    for (std::size_t i = 0; i < count; ++i) Put("f" + std::to_string(i) + ".txt");
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string name = "f";  // built in steps: GCC 12 misreads "f" + std::to_string(i) as overlapping copies
+        name.append(std::to_string(i)).append(".txt");
+        Put(name);
+    }
 
     EXPECT_TRUE(RunBatch(Command::kFolder, top / "f0.txt"));
     EXPECT_EQ(calls.Calls(Call::kFSync), static_cast<int>(count + 2));

@@ -3,6 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "batch/BatchRuns.h"
 #include "engine/Encodings.h"
@@ -91,6 +95,32 @@ TEST_F(Win32Files, ExclusiveCreationNeverOpensAnExistingFile) {
     EXPECT_EQ(failed.reason, ERROR_PATH_NOT_FOUND);
     EXPECT_FALSE(files.ReasonText(failed.reason).empty());
     EXPECT_EQ(ReadFile(path), "keep");
+}
+
+// Two runs over one file: the second waits for the first's lock, which outlives the
+// file's closing, yet no reader is kept from the file's bytes nor the name from a rename.
+TEST_F(Win32Files, ALockKeepsASecondLockWaitingButNoReader) {
+    WriteFile(folder / "a.txt", "text");
+    const OpenedFolder opened = files.OpenFolder(folder.path());
+    ASSERT_EQ(opened.status, FolderStatus::kOpened);
+    const OpenedFile first = opened.folder->OpenForReading("a.txt");
+    ASSERT_TRUE(first.file);
+    TakenLock held = first.file->Lock();
+    ASSERT_TRUE(held.lock);
+    ASSERT_TRUE(first.file->Close());
+    const OpenedFile second = opened.folder->OpenForReading("a.txt");
+    ASSERT_TRUE(second.file);
+    std::array<std::uint8_t, 16> buffer{};
+    std::size_t count = 0;
+    ASSERT_TRUE(second.file->Read(buffer, count));
+    EXPECT_EQ(count, 4u);
+    std::atomic<bool> taken = false;
+    std::thread waiting([&] { taken = second.file->Lock().lock != nullptr; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(taken);
+    held.lock.reset();
+    waiting.join();
+    EXPECT_TRUE(taken);
 }
 
 TEST_F(Win32Files, FoldersAndDevicesAreNoFilesToRead) {
