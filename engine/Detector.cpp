@@ -592,7 +592,10 @@ Detection Detector::Verdict() const {
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none();
     // Short text of another language can read as Russian by chance (Greek in ISO 8859-7
     // does): being sure also takes pairs as likely as nearly all Russian text has them.
-    const double sureLeast = static_cast<double>(model::kSureScorePerHighByte) * highBytes -
+    const bool onlyCapitals = smallSmall + smallCapital + capitalSmall == 0 && capitalCapital > 0;
+    const auto surePerHighByte =
+        model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
+    const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
     if (haveRival && (noContext || score[b] - score[IndexOf(rival)] < model::kMargin ||
                       static_cast<double>(s.scores[b]) < sureLeast)) {

@@ -35,6 +35,7 @@ const std::int64_t kLeastScorePerHighByte = -179;
 const std::int64_t kShortTextSlack = 176;
 const std::int64_t kSureScorePerHighByte = -150;
 const std::int64_t kSureSlack = 48;
+const std::int64_t kSureCapitalsPerHighByte = 40;
 
 // Score of each pair of model classes, in 1/32 nat: kPairScore[a * kClassCount + b].
 const std::array<std::int16_t, kClassCount * kClassCount> kPairScore = {{

@@ -40,6 +40,8 @@ extern const std::int64_t kShortTextSlack;
 // A sure answer takes more: kSureScorePerHighByte on average, less kSureSlack * sqrt(n).
 extern const std::int64_t kSureScorePerHighByte;
 extern const std::int64_t kSureSlack;
+// A reading in capitals only (its case gains at every pair) needs this much more per byte.
+extern const std::int64_t kSureCapitalsPerHighByte;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 

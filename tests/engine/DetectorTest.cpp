@@ -354,6 +354,10 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"ΚΑΙ ΑΠΟΛΑΥΣΤΕ ΜΙ", "ISO-8859-7"},
         {"σε μια τιμή εκτ", "ISO-8859-7"},
         {"να αποθηκευτεί", "ISO-8859-7"},
+        // Without accents Greek reads as KOI8-R in capitals alone, which pair as Russian
+        // capitals do.
+        {"και στον ιστοτοπ", "ISO-8859-7"},
+        {"απο τον χρηστη", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
