@@ -228,24 +228,24 @@ std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, cons
     return script == kShared && cyrillic ? kCyrillic : script;
 }
 
-// How many of the eight bytes at p are ASCII and whole UTF-8 sequences of two bytes, when
-// those are all of them but a lead byte last (7) or all of them (8); else 0. Begins
-// between characters.
-std::size_t AsciiAndTwoByteSequences(const std::uint8_t* p) {
+// Whether the eight bytes at p are ASCII and whole UTF-8 sequences of two bytes, given
+// whether the byte before them was a lead byte whose continuation comes first; leadLast
+// then says whether the last of them is a lead byte whose continuation comes next. The
+// check of one word does not wait for the one before, so that words go through in a stream.
+bool AsciiAndTwoByteSequences(const std::uint8_t* p, bool leadBefore, bool& leadLast) {
     constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
     std::uint64_t word;
     std::memcpy(&word, p, 8);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // the first byte lowest
     const std::uint64_t high = word & kTopBits;
-    if (high == 0) return 8;
     // A byte's bits 6 and 5 moved up to bit 7: continuation bytes are 10xxxxxx, lead bytes
     // of two 110xxxxx, but C0 and C1 (xxxx of bits 4-1 all zero) begin no valid sequence.
     const std::uint64_t continuation = high & ~(word << 1);
     const std::uint64_t notOverlong = ((word & 0x1E1E1E1E1E1E1E1Eull) + 0x7E7E7E7E7E7E7E7Eull) & kTopBits;
     const std::uint64_t lead = high & (word << 1) & ~(word << 2) & notOverlong;
-    // Each continuation byte follows a lead byte, and each lead byte but the last is followed by one.
-    if ((lead | continuation) != high || continuation != lead << 8) return 0;
-    return (lead >> 56) != 0 ? 7 : 8;
+    leadLast = (lead >> 63) != 0;
+    // Each continuation byte follows a lead byte, and each lead byte is followed by one.
+    return (lead | continuation) == high && continuation == ((lead << 8) | (leadBefore ? 0x80u : 0u));
 }
 
 }  // namespace
@@ -373,11 +373,12 @@ void Detector::CheckUtf8(const std::uint8_t* p, std::size_t n) {
         if (state == 0) {
             // Between characters: eight bytes at a time while they hold ASCII and whole
             // two-byte sequences (all of Cyrillic), before the table takes the rest byte by byte.
-            while (end - p >= 8) {
-                const std::size_t whole = AsciiAndTwoByteSequences(p);
-                if (whole == 0) break;
-                p += whole;
+            bool leadBefore = false, leadLast = false;
+            while (end - p >= 8 && AsciiAndTwoByteSequences(p, leadBefore, leadLast)) {
+                leadBefore = leadLast;
+                p += 8;
             }
+            if (leadBefore) --p;  // the sequence begun in the last whole word is taken again
             while (p < end) {
                 if (*p < 0x80) {
                     ++p;
