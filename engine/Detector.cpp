@@ -94,7 +94,7 @@ constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding
 
 struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};
-    std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
+    std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR, LF or U+FFFE-FFFF unit
     std::array<bool, 256> controlUnit{};  // the low byte of a unit 0x00nn that no text holds
     std::array<std::array<std::uint8_t, kClasses>, kEightBitCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
@@ -121,7 +121,7 @@ Tables MakeTables() {
         // Text holds TAB, LF, VT, FF, CR, the DOS end of file 0x1A and ESC, but no other control.
         if (b < 0x20 && (b < 0x09 || (b > 0x0D && b != 0x1A && b != 0x1B))) c = kBadControl;
         t.evenClass[i] = t.oddClass[i] = c;
-        t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
+        t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D || b >= 0xFE;
     }
     for (int b = 0; b < 256; ++b) {
         const auto i = static_cast<std::size_t>(b);
@@ -209,6 +209,17 @@ constexpr bool IsIdeographBlock(std::uint8_t high) {
 // shared characters, kNoScript when they stray over the blocks of more than one script, as
 // data's do. The blocks of Hangul and of ideographs are also where 8-bit text read as
 // UTF-16 falls; their own units have low bytes of many values, many of them not ASCII.
+// Whether one unit, neither ASCII nor box drawing, fills most of eight places or more, as
+// a table of data repeats it and no text does (a shorter word may): its high byte and its
+// low byte each fill three quarters of the units, so that the two together fill half.
+bool OneUnitInMostPlaces(const std::array<std::uint64_t, 256>& highBytes,
+                         const std::array<std::uint64_t, 256>& lowBytes, std::uint64_t units) {
+    const auto high = std::max_element(highBytes.begin(), highBytes.end());
+    const auto low = std::max_element(lowBytes.begin(), lowBytes.end());
+    const auto highByte = high - highBytes.begin();
+    return units >= 8 && highByte != 0x00 && highByte != 0x25 && *high * 4 >= units * 3 && *low * 4 >= units * 3;
+}
+
 template <typename IdeographUnits>
 std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, const IdeographUnits& ideographs) {
     std::uint8_t script = kShared;
@@ -345,7 +356,8 @@ void Detector::CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit
     const Tables& t = GetTables();
     for (int order = 0; order < 2; ++order) {
         UnitBreaks& u = unitBreaks_[static_cast<std::size_t>(order)];
-        if (units[order] < 0x100 && t.controlUnit[units[order]]) ++u.controls;
+        // U+FFFE and U+FFFF are no characters at all.
+        if ((units[order] < 0x100 && t.controlUnit[units[order]]) || units[order] >= 0xFFFE) ++u.controls;
         if (units[order] == 0x000D) {
             ++u.cr;
             u.lastCr = unit;
@@ -495,15 +507,18 @@ Detection Detector::Verdict() const {
         const bool isLe = form == le;
         return ScriptOfUnits(parityBytes_[isLe ? 1 : 0], ideographUnits_[isLe ? 0 : 1]);
     };
+    auto textUnits = [&](TextForm form) {
+        const bool isLe = form == le;
+        return fewControls(form) && scriptOf(form) != kNoScript &&
+               !OneUnitInMostPlaces(parityBytes_[isLe ? 1 : 0], parityBytes_[isLe ? 0 : 1], counted);
+    };
     if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE && fewControls(le)) return utf16(le);
     if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF && fewControls(be)) return utf16(be);
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
-    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && fewControls(le) &&
-        scriptOf(le) != kNoScript)
+    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && textUnits(le))
         return utf16(le);
-    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && fewControls(be) &&
-        scriptOf(be) != kNoScript)
+    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && textUnits(be))
         return utf16(be);
     // A character cut off at the end still counts: the file may have been cut short.
     const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
@@ -512,8 +527,8 @@ Detection Detector::Verdict() const {
         // but its high bytes keep to the script's blocks. Short ideographs can be data by
         // chance: then UTF-16 is only a guess.
         if (position_ % 2 == 0 && counted >= 4) {
-            const bool asLe = fewControls(le) && scriptOf(le) != kNoScript;
-            const bool asBe = fewControls(be) && scriptOf(be) != kNoScript;
+            const bool asLe = textUnits(le);
+            const bool asBe = textUnits(be);
             const TextForm order = asLe ? le : be;
             if (asLe != asBe && (scriptOf(order) != kIdeographs || counted >= 16)) return utf16(order);
             if (asLe || asBe) {

@@ -318,8 +318,16 @@ TEST(Detector, DataIsBinaryAndSure) {
     // 0x04 at every other position, as Cyrillic's high byte stands in UTF-16, among bytes
     // that are no script's.
     const std::string scatteredFours("\x41\x04\x7F\xE3\x20\x04\x10\xB5\x66\x04\x2A\x8F", 12);
-    for (const std::string& bytes :
-         {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData, scatteredFours}) {
+    // Tables of a program: one unit of one script in most places, and units U+FFFF, which
+    // are no characters, among ideographs.
+    std::string repeatedUnit, withNoncharacters;
+    for (int i = 0; i < 32; ++i) repeatedUnit += i % 8 == 3 ? std::string("\x02\x45", 2) : std::string("\x02\x44", 2);
+    for (int i = 0; i < 32; ++i) {
+        const char ideograph[] = {'\x81', static_cast<char>(0x83 + i), '\x92', static_cast<char>(1 + i % 5)};
+        withNoncharacters += i % 3 == 0 ? std::string("\xFF\xFF", 2) : std::string(ideograph + (i % 3 - 1) * 2, 2);
+    }
+    for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData,
+                                     scatteredFours, repeatedUnit, withNoncharacters}) {
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_EQ(d.form, TextForm::kBinary) << bytes.size();
         EXPECT_TRUE(d.sure);
@@ -377,6 +385,7 @@ TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
         "无法打开文件 (не открыть)。\n",
         "截图\n截图, 截屏, 屏幕截图,",  // ideographs repeated, with low bytes that are controls
         "파일을 열 수 없습니다.\n",
+        "ЧЧ",  // one letter twice is a word, not a table
         ".\n├── docs\n│   └── readme.txt\n└── src\n",
     };
     for (const char* text : texts) {
