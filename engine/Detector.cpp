@@ -94,7 +94,7 @@ constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding
 
 struct Tables {
     std::array<std::uint8_t, 256> evenClass{}, oddClass{};
-    std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR, LF or U+FFFE-FFFF unit
+    std::array<bool, 256> unitTrigger{};  // an odd byte that may end a CR or LF unit
     std::array<bool, 256> controlUnit{};  // the low byte of a unit 0x00nn that no text holds
     std::array<std::array<std::uint8_t, kClasses>, kEightBitCount> modelClass{};
     // Bytes 0x80-0xFF that two encodings read as the same character.
@@ -121,7 +121,7 @@ Tables MakeTables() {
         // Text holds TAB, LF, VT, FF, CR, the DOS end of file 0x1A and ESC, but no other control.
         if (b < 0x20 && (b < 0x09 || (b > 0x0D && b != 0x1A && b != 0x1B))) c = kBadControl;
         t.evenClass[i] = t.oddClass[i] = c;
-        t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D || b >= 0xFE;
+        t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
     }
     for (int b = 0; b < 256; ++b) {
         const auto i = static_cast<std::size_t>(b);
@@ -318,7 +318,8 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
             ++parityBytes_[1][b];
             NoteUnit(previousByte_, b);
         }
-        if (t.unitTrigger[b] || previousByte_ == 0) CountUnit(previousByte_, b, position >> 1);
+        if (t.unitTrigger[b] || previousByte_ == 0 || (previousByte_ & b) >= 0xFE)
+            CountUnit(previousByte_, b, position >> 1);
         previous = c;
         ++p;
         --n;
@@ -334,7 +335,8 @@ void Detector::Count(const std::uint8_t* p, std::size_t n) {
             ++parityBytes_[1][b1];
             NoteUnit(b0, b1);
         }
-        if (t.unitTrigger[b1] || b0 == 0) [[unlikely]]
+        // Zero bytes, line breaks and the units U+FFFE and U+FFFF, which are no characters.
+        if (t.unitTrigger[b1] || b0 == 0 || (b0 & b1) >= 0xFE) [[unlikely]]
             CountUnit(b0, b1, position >> 1);
         previous = c1;
     }
