@@ -31,14 +31,14 @@ protected:
     std::vector<RecordingMessages::Dialog> Only(const RecordingMessages::Dialog& dialog) const { return {dialog}; }
 };
 
-TEST_F(Failures, E1EmptyPathTouchesNothing) {
+TEST_F(Failures, EmptyPathTouchesNothing) {
     EXPECT_FALSE(Recode("", SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.dialogs, Only({kCaption, kBadInput, "Сначала нужно указать имя файла для перекодировки"}));
     EXPECT_TRUE(messages.statuses.empty());
     EXPECT_EQ(files.Calls(Op::kOpen), 0);
 }
 
-TEST_F(Failures, E2UnicodeWithAModeOtherThanWindowsTouchesNothing) {
+TEST_F(Failures, UnicodeWithAModeOtherThanWindowsTouchesNothing) {
     WriteFile(path, "abc");
     for (const LineMode mode : {LineMode::kWindowsToMacintosh, LineMode::kWindowsToUnix, LineMode::kMacintoshToUnix,
                                 LineMode::kUnixToMacintosh}) {
@@ -51,7 +51,7 @@ TEST_F(Failures, E2UnicodeWithAModeOtherThanWindowsTouchesNothing) {
     EXPECT_EQ(FolderNames(folder.path()), Names{"text.txt"});
 }
 
-TEST_F(Failures, E3MissingSource) {
+TEST_F(Failures, MissingSource) {
     EXPECT_FALSE(Recode(path, SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается открыть " + path)));
     EXPECT_EQ(messages.statuses, Names{"Обработка файла " + path});
@@ -98,32 +98,32 @@ const std::string kNoCharacter = "Не получается записать в 
 const std::string kNoClose = "Не получается закрыть исходный или временный файлы";
 
 const TextFailure kTextFailures[] = {
-    {"E3OpenFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kOpen, 1, "Не получается открыть "},
-    {"E4CreateFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCreate, 1, kNoTemp},
-    {"E5MarkFindsTheBufferFull", "abc", Encoding::kUnicode, LineMode::kKeepLineBreaks, 1, Op::kWrite, 1, kNoMark},
-    {"E6ReadPastEndMarksFails",
+    {"OpenFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kOpen, 1, "Не получается открыть "},
+    {"CreateFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCreate, 1, kNoTemp},
+    {"MarkFindsTheBufferFull", "abc", Encoding::kUnicode, LineMode::kKeepLineBreaks, 1, Op::kWrite, 1, kNoMark},
+    {"ReadPastEndMarksFails",
      "ab\x1A\x1A\x1A"
      "cd",
      Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoRead},
-    {"E6LookAheadAfterCrFails",
+    {"LookAheadAfterCrFails",
      "ab\r\x1A\x1A"
      "cd",
      Encoding::kWindows, LineMode::kWindowsToUnix, 4, Op::kRead, 2, kNoRead},
-    {"E7LineBreakFindsTheBufferFull", "abcd\n", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1,
+    {"LineBreakFindsTheBufferFull", "abcd\n", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1,
      kNoLineBreak},
-    {"E7UnicodeLineBreakUnit", "a\n", Encoding::kUnicode, LineMode::kUnixToWindows, 4, Op::kWrite, 1, kNoLineBreak},
-    {"E8CharacterFindsTheBufferFull", "abcde", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1,
+    {"UnicodeLineBreakUnit", "a\n", Encoding::kUnicode, LineMode::kUnixToWindows, 4, Op::kWrite, 1, kNoLineBreak},
+    {"CharacterFindsTheBufferFull", "abcde", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1,
      kNoCharacter},
-    {"E8SecondLetterOfATranslit", "abc\xD7", Encoding::kTranslit, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1,
+    {"SecondLetterOfATranslit", "abc\xD7", Encoding::kTranslit, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1,
      kNoCharacter},
-    {"E8UnicodeCharacter", "ab", Encoding::kUnicode, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoCharacter},
-    {"E9LastPartialBuffer", "abcdef", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 2, kNoClose},
+    {"UnicodeCharacter", "ab", Encoding::kUnicode, LineMode::kKeepLineBreaks, 4, Op::kWrite, 1, kNoCharacter},
+    {"LastPartialBuffer", "abcdef", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kWrite, 2, kNoClose},
     // A read that fails at the end test is a failed read too, not a failed closing.
-    {"E6RefillFails", "abcdefgh", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoRead},
-    {"E6FirstReadFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 1, kNoRead},
-    {"E9SourceCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseSource, 1, kNoClose},
-    {"E9TempCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseTemp, 1, kNoClose},
-    {"E9TempNotDurable", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCommit, 1, kNoClose},
+    {"RefillFails", "abcdefgh", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 2, kNoRead},
+    {"FirstReadFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kRead, 1, kNoRead},
+    {"SourceCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseSource, 1, kNoClose},
+    {"TempCloseFails", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCloseTemp, 1, kNoClose},
+    {"TempNotDurable", "abc", Encoding::kWindows, LineMode::kKeepLineBreaks, 4, Op::kCommit, 1, kNoClose},
 };
 INSTANTIATE_TEST_SUITE_P(BeforeReplacing, TextFailures, ::testing::ValuesIn(kTextFailures),
                          [](const auto& tested) { return std::string(tested.param.name); });
@@ -144,7 +144,7 @@ protected:
     }
 };
 
-TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
+TEST_F(Replacing, OldBackupCannotBeDeleted) {
     WriteFile(backupPath, "old");
     files.FailAt(Op::kReplace, 1);
     EXPECT_FALSE(Run(Answer::kYes));
@@ -155,7 +155,7 @@ TEST_F(Replacing, E10OldBackupCannotBeDeleted) {
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
-TEST_F(Replacing, E11NeitherLinkNorCopyMakesTheBackup) {
+TEST_F(Replacing, NeitherLinkNorCopyMakesTheBackup) {
     WriteFile(backupPath, "old");
     files.FailAt(Op::kLink, 1);
     files.FailAt(Op::kCreate, 2, false, ENOSPC);
@@ -192,7 +192,7 @@ TEST_F(Replacing, WithoutALinkAFailedReplacementLeavesTheNameItsOldText) {
 
 // A folder under the backup name is no old copy to delete, and is left alone: the source
 // cannot take that name.
-TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
+TEST_F(Replacing, WhenTheBackupNameIsAFolder) {
     std::filesystem::create_directory(backupPath);
     WriteFile(backupPath + "/inside", "kept");
     EXPECT_FALSE(Run(Answer::kYes));
@@ -202,7 +202,7 @@ TEST_F(Replacing, E11WhenTheBackupNameIsAFolder) {
     EXPECT_EQ(FolderNames(folder.path()), (Names{"text.txt", "text.txt.bak"}));
 }
 
-TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
+TEST_F(Replacing, ReplaceFailsWithoutBackup) {
     files.FailAt(Op::kReplace, 1);
     EXPECT_FALSE(Run(Answer::kNo));
     EXPECT_EQ(messages.dialogs, Only(IoError("Не получается удалить старую копию исходного файла (" + path + ")")));
@@ -211,7 +211,7 @@ TEST_F(Replacing, E12ReplaceFailsWithoutBackup) {
     EXPECT_EQ(FolderNames(folder.path()), (Names{kTemp, "text.txt"}));
 }
 
-TEST_F(Replacing, E13ReplaceFailsAfterTheBackup) {
+TEST_F(Replacing, ReplaceFailsAfterTheBackup) {
     const testing::FileIdentity source = testing::IdentityOf(path);
     files.FailAt(Op::kReplace, 2);
     EXPECT_FALSE(Run(Answer::kYes));

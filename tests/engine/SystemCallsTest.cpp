@@ -120,7 +120,7 @@ const CallFailure kCallFailures[] = {
 INSTANTIATE_TEST_SUITE_P(OneFile, FailingCall, ::testing::ValuesIn(kCallFailures),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(SystemCalls, E10WhenTheOldBackupCannotBeRemoved) {
+TEST_F(SystemCalls, WhenTheOldBackupCannotBeRemoved) {
     WriteFile(path + ".bak", "old");
     calls.FailAt(Call::kRenameAt, 1, EACCES);
     EXPECT_FALSE(RecodeWithBackup());
