@@ -82,6 +82,8 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
 
 // More than one byte in this many that no text holds makes a file binary.
 constexpr std::uint64_t kControlShare = 100;
+// Two letters make a Russian word in some reading of too many other languages' bytes.
+constexpr std::uint64_t kLeastHighBytesForSure = 3;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
@@ -615,7 +617,8 @@ Detection Detector::Verdict() const {
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
-    if (haveRival && (noContext || score[b] - score[IndexOf(rival)] < model::kMargin ||
+    if (haveRival && (s.highBytes < kLeastHighBytesForSure || noContext ||
+                      score[b] - score[IndexOf(rival)] < model::kMargin ||
                       static_cast<double>(s.scores[b]) < sureLeast)) {
         d.sure = false;
         d.runnerUp = rival;

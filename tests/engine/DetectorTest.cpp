@@ -366,6 +366,8 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         // capitals do.
         {"και στον ιστοτοπ", "ISO-8859-7"},
         {"απο τον χρηστη", "ISO-8859-7"},
+        // Two letters make a word in some reading.
+        {"το { $hostname }", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
