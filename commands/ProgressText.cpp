@@ -13,7 +13,8 @@ std::string GroupedNumber(std::size_t number) {
 }
 
 std::string ProgressLine(std::size_t begun, std::size_t total, std::string_view text) {
-    std::string line = "[" + GroupedNumber(begun);
+    std::string line("[");
+    line.append(GroupedNumber(begun));
     if (total > 0) line.append(" из ").append(GroupedNumber(total));
     return line.append("] ").append(text);
 }
