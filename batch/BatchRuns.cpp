@@ -17,14 +17,22 @@ struct RecodeRun {
     LineMode lineMode;
     int files = 0;
     bool fileFailed = false;  // with keepGoing, the run went on past it
+    bool stopped = false;     // asked to stop, it took up no further file
 };
+
+bool StopAsked(RecodeRun& run) {
+    if (run.context.stop != nullptr && run.context.stop->load()) run.stopped = true;
+    return run.stopped;
+}
 
 // Recodes the listed files of one folder batch by batch: a batch's files are made durable
 // together before any of them is put in place, and the folder is synced after. A file left
 // as it was counts as done. False when the run is to stop: at the first failing file,
-// unless the command goes on past failures.
+// unless the command goes on past failures, or when asked to. A stop still puts the files
+// recoded so far in place, so that each name holds its old or its new text.
 bool RecodeBatches(RecodeRun& run, WorkFolder& work, FileBatch& batch, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
+        if (StopAsked(run)) break;
         switch (RecodeListedFile(run.context, work, name, run.source, run.target, run.lineMode)) {
             case FileOutcome::kPending:
                 if (batch.Full() && !batch.Settle()) return false;
@@ -41,10 +49,11 @@ bool RecodeBatches(RecodeRun& run, WorkFolder& work, FileBatch& batch, const std
                 break;
         }
     }
-    return batch.Settle();
+    return batch.Settle() && !run.stopped;
 }
 
 bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const std::vector<std::string>& names) {
+    if (StopAsked(run)) return false;
     WorkFolder work{folder, path};
     FileBatch batch(run.context, work);
     const bool goOn = RecodeBatches(run, work, batch, names);
@@ -61,8 +70,9 @@ bool RecodeRunFiles(RecodeRun run, const std::string& path, bool tree) {
                          return RecodeEach(run, folder, folderPath, names);
                      });
     if (!walk.matched) return false;
-    std::string status = std::string(texts::kStatusFilesDone) + std::to_string(run.files);
-    if (tree) status.append(texts::kStatusFoldersDone).append(std::to_string(walk.folders));
+    std::string status(run.stopped ? texts::kStatusStopped : "");
+    status.append(texts::kStatusFilesDone).append(std::to_string(run.files));
+    if (tree && !run.stopped) status.append(texts::kStatusFoldersDone).append(std::to_string(walk.folders));
     run.context.messages.SetStatus(status);
     return walk.complete && !run.fileFailed;
 }

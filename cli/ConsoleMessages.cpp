@@ -7,6 +7,7 @@
 
 #include "cli/QuotedName.h"
 #include "commands/MessageLines.h"
+#include "commands/ProgressText.h"
 #include "engine/Texts.h"
 #include "engine/Utf8.h"
 
@@ -45,16 +46,6 @@ bool OneOf(std::string_view answer, const std::array<std::string_view, N>& words
 }
 
 }  // namespace
-
-std::string GroupedNumber(std::size_t number) {
-    const std::string digits = std::to_string(number);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
-        text += digits[i];
-    }
-    return text;
-}
 
 std::string KeepEndWithin(std::string_view text, std::size_t width) {
     if (CharacterCount(text) <= width) return std::string(text);
@@ -144,10 +135,7 @@ void ConsoleMessages::ClearProgress() {
 }
 
 void ConsoleMessages::ShowProgress(std::string_view text) {
-    std::string line = "[";
-    line.append(GroupedNumber(static_cast<std::size_t>(filesBegun_)));
-    if (options_.totalFiles > 0) line.append(" из ").append(GroupedNumber(options_.totalFiles));
-    line.append("] ").append(text);
+    const std::string line = ProgressLine(static_cast<std::size_t>(filesBegun_), options_.totalFiles, text);
     const std::size_t width = options_.progressWidth > 1 ? options_.progressWidth - 1 : 1;
     err_ << kClearLine << KeepEndWithin(line, width) << std::flush;
     progressShown_ = true;

@@ -63,9 +63,6 @@ private:
     int outputFailureReason_ = 0;
 };
 
-// The number with its thousands apart, as Russian writes it: "5 001".
-std::string GroupedNumber(std::size_t number);
-
 // Fits the text into the width in characters, keeping its end: a path's end says most.
 std::string KeepEndWithin(std::string_view text, std::size_t width);
 

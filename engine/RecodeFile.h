@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,8 @@ struct RecodeContext {
     // When set, each text goes here in place of a temporary file and no name changes: a
     // dry run discards it, a filter passes it on.
     WritableFile* sink = nullptr;
+    // Set from another thread, it stops a folder or tree run before its next file; null: never.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // The error detail for a file whose encoding the detector cannot be sure of.

@@ -16,6 +16,7 @@ inline constexpr std::string_view kStatusProcessing = "Обработка фай
 inline constexpr std::string_view kStatusDone = "Готово";
 inline constexpr std::string_view kStatusFilesDone = "Обработано файлов: ";
 inline constexpr std::string_view kStatusFoldersDone = ", папок: ";
+inline constexpr std::string_view kStatusStopped = "Остановлено. ";
 
 inline constexpr std::string_view kBackupQuestion =
     "Сохранить копию исходного файла?\r\rКопия будет иметь имя с расширением .BAK";

@@ -21,7 +21,7 @@ inline std::string ProcessingStatus(std::string_view path) {
 class UserMessages {
 public:
     virtual ~UserMessages() = default;
-    // Shows the text on the status line and repaints at once.
+    // Shows the text on the status line.
     virtual void SetStatus(std::string_view text) = 0;
     // A file's recoding begins; the status line says so unless the front end tells it otherwise.
     virtual void FileBegins(std::string_view path) { SetStatus(ProcessingStatus(path)); }

@@ -49,6 +49,7 @@ struct Control {
     std::span<const std::string_view> items{};
     Action action = Action::kNone;
     DialogResult result = DialogResult::kNone;  // a dialog's button: how it ends the dialog
+    std::string_view focusControl{};            // a label: the field it names
 };
 
 struct Form {
@@ -62,5 +63,11 @@ struct Form {
 
 // The form's control of that name; null for none.
 const Control* Find(const Form& form, std::string_view name);
+
+// The label that names the field; null for none.
+const Control* LabelOf(const Form& form, std::string_view field);
+// The field's name for screen readers: its label's caption without the colon ("Файл :"
+// names "Файл"); empty without a label.
+std::string_view AccessibleNameOf(const Form& form, std::string_view field);
 
 }  // namespace velmora::form

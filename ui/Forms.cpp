@@ -17,6 +17,9 @@ constexpr Control Label(std::string_view name, std::string_view caption, Rect re
                         Alignment alignment = Alignment::kLeft) {
     return {.name = name, .caption = caption, .rect = rect, .alignment = alignment};
 }
+constexpr Control FieldLabel(std::string_view name, std::string_view caption, Rect rect, std::string_view field) {
+    return {.name = name, .caption = caption, .rect = rect, .alignment = kRight, .focusControl = field};
+}
 constexpr Control WrappedLabel(std::string_view name, Rect rect) {
     return {.name = name, .rect = rect, .wordWrap = true};
 }
@@ -45,12 +48,12 @@ constexpr Control Box(std::string_view name, Rect rect, int tabOrder, std::span<
 
 const Control kMainControls[] = {
     Edit(kEFile, {80, 16, 249, 21}, 0, Action::kFileChanged),
-    Label("LFile", "Файл :", {10, 21, 65, 13}, kRight),
+    FieldLabel("LFile", "Файл :", {10, 21, 65, 13}, kEFile),
     Button("BOpen", "Открыть", {336, 15, 78, 23}, 1, Action::kOpen),
     Box(kCBSource, {80, 48, 177, 21}, 2, kSourceBoxItems, Action::kSourceChanged),
-    Label("LSource", "Кодировка :", {10, 53, 65, 13}, kRight),
-    Label("LResult", "Результат :", {10, 85, 65, 13}, kRight),
-    Label("LStrings", "Строки :", {10, 117, 65, 13}, kRight),
+    FieldLabel("LSource", "Кодировка :", {10, 53, 65, 13}, kCBSource),
+    FieldLabel("LResult", "Результат :", {10, 85, 65, 13}, kCBResult),
+    FieldLabel("LStrings", "Строки :", {10, 117, 65, 13}, kCBStrings),
     Box(kCBResult, {80, 80, 177, 21}, 3, EncodingNames, Action::kResultChanged),
     Box(kCBStrings, {80, 112, 177, 21}, 4, LineModeNames),
     Button("BStart", "Пуск", {13, 184, 90, 25}, 5, Action::kStart),

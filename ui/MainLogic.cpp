@@ -9,9 +9,15 @@
 
 namespace velmora {
 
-MainLogic::MainLogic(FileServices& files) : commands_(files, *this) {}
+MainLogic::MainLogic(FileServices& files)
+    : runMessages_(
+          *this, [this](const std::function<void()>& call) { CallOnWindowThread(call); }, [this] { WakeWindow(); }),
+      commands_(files, runMessages_) {}
 
-MainLogic::~MainLogic() = default;
+// The window has finished its run by now; this only keeps a thread from outliving it.
+MainLogic::~MainLogic() {
+    if (worker_.joinable()) worker_.join();
+}
 
 template <typename Handler>
 void MainLogic::Guarded(Handler handler) {
@@ -125,12 +131,47 @@ void MainLogic::BOpenClick() {
     if (const std::optional<std::string> chosen = PickFile()) SetFileText(*chosen);
 }
 
+// A button pressed while a command is at work starts nothing.
 void MainLogic::RunCommand(CommandKind kind) {
-    const std::string path = TextOf(form::kEFile);
-    const std::string source = TextOf(form::kCBSource);
-    const std::string result = TextOf(form::kCBResult);
-    const std::string lineMode = TextOf(form::kCBStrings);
-    commands_.Run(kind, path, BoxTexts{source, result, lineMode});
+    if (running_) return;
+    CommandTexts texts{TextOf(form::kEFile), TextOf(form::kCBSource), TextOf(form::kCBResult),
+                       TextOf(form::kCBStrings)};
+    commands_.ForgetStop();
+    runMessages_.Begin(kind != CommandKind::kOneFile);
+    worker_ = std::thread([this, kind, texts = std::move(texts)] { Work(kind, texts); });
+    running_ = true;
+}
+
+// An exception is shown as a handler's would be.
+void MainLogic::Work(CommandKind kind, const CommandTexts& texts) {
+    try {
+        commands_.Run(kind, texts.path, BoxTexts{texts.source, texts.result, texts.lineMode});
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        CallOnWindowThread([this, &message] { ShowException(message); });
+    }
+    runMessages_.Ended();
+}
+
+void MainLogic::TakeRunNews() {
+    if (!runMessages_.TakeNews() || !running_) return;
+    worker_.join();
+    running_ = false;
+}
+
+bool MainLogic::FormCloseQuery() {
+    if (!running_) return true;
+    StopRun();
+    return false;
+}
+
+void MainLogic::StopRun() {
+    if (running_) commands_.Stop();
+}
+
+void MainLogic::FinishRun() {
+    StopRun();
+    while (running_) ServeEvents();
 }
 
 void MainLogic::BStartClick() { RunCommand(CommandKind::kOneFile); }

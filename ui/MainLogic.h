@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "commands/CommandSession.h"
@@ -11,6 +13,7 @@
 #include "engine/UserMessages.h"
 #include "ui/Dialogs.h"
 #include "ui/FormDescription.h"
+#include "ui/RunMessages.h"
 #include "ui/Settings.h"
 
 namespace velmora {
@@ -18,7 +21,8 @@ namespace velmora {
 // The main window's behaviour, whatever draws it: the handlers of its events, the settings
 // it reads and writes, its commands, and the way from the engine to the user. A window
 // draws the form's description, passes its controls' events in, and gives what is asked
-// for below.
+// for below. A command runs on a thread of its own, one at a time, so that the window
+// keeps answering; its dialogs come up on the window's thread.
 class MainLogic : public UserMessages {
 public:
     explicit MainLogic(FileServices& files);
@@ -33,6 +37,15 @@ public:
     void Created();
     // Files dropped on the window, their names in the drop's order; guarded like a handler.
     void Dropped(const std::vector<std::string>& names);
+    // Whether the window may close now. While a command is at work it is asked to stop
+    // instead (as by Esc), and the window stays to show what was done.
+    bool FormCloseQuery();
+    // Esc: the command at work, if any, stops after its file at hand.
+    void StopRun();
+    // Before the window goes: stops the command at work and serves the window's events
+    // until it has ended.
+    void FinishRun();
+    bool Running() const { return running_; }
 
     // Through the dialogs, with the keyboard focus back on the control that had it.
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
@@ -73,15 +86,35 @@ protected:
     // The standard error box: the program's title, a stop icon, the message and OK.
     virtual void ShowException(std::string_view message) = 0;
 
+    // From a command's thread: runs the call on the window's thread, modal dialogs and
+    // all, and returns once it has run.
+    virtual void CallOnWindowThread(const std::function<void()>& call) = 0;
+    // From a command's thread: has the window's thread call TakeRunNews soon; returns at once.
+    virtual void WakeWindow() = 0;
+    // Serves the window's events, waiting for one when none is there.
+    virtual void ServeEvents() = 0;
+    // On the window's thread, once woken: the command's latest status, and its end.
+    void TakeRunNews();
+
 private:
+    // The texts a command reads from the window as it starts.
+    struct CommandTexts {
+        std::string path, source, result, lineMode;
+    };
+
     template <typename Handler>
     void Guarded(Handler handler);
     void RunCommand(CommandKind kind);
+    // The command's thread.
+    void Work(CommandKind kind, const CommandTexts& texts);
     void SetFileText(std::string_view text);
 
+    RunMessages runMessages_;
     CommandSession commands_;
     std::unique_ptr<settings::Store> store_;
     bool filling_ = false;
+    std::thread worker_;
+    bool running_ = false;
 };
 
 }  // namespace velmora

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/ConsoleMessages.h"
-
 namespace velmora::cli {
 namespace {
 
@@ -22,14 +20,6 @@ TEST(QuotedName, QuotesOnlyNamesThatWouldBreakARecord) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(QuotedName(c.name), c.quoted) << c.name;
-}
-
-TEST(QuotedName, NumbersKeepTheirThousandsApart) {
-    const struct {
-        std::size_t number;
-        std::string text;
-    } cases[] = {{0, "0"}, {999, "999"}, {1234, "1 234"}, {5001, "5 001"}, {1234567, "1 234 567"}};
-    for (const auto& c : cases) EXPECT_EQ(GroupedNumber(c.number), c.text);
 }
 
 }  // namespace

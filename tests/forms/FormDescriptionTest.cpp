@@ -71,6 +71,16 @@ TEST(FormDescription, TheBoxesListTheEnginesNames) {
     EXPECT_EQ(items(kCBSource).back(), kDetectedSourceName);
 }
 
+// Screen readers name each field by its label; other controls have no label.
+TEST(FormDescription, EachFieldIsNamedByItsLabel) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {kEFile, "Файл"},       {kCBSource, "Кодировка"}, {kCBResult, "Результат"},
+        {kCBStrings, "Строки"}, {"BStart", ""},           {kLStatus, ""},
+    };
+    for (const auto& [field, name] : cases) EXPECT_EQ(AccessibleNameOf(MainForm(), field), name) << field;
+    EXPECT_EQ(LabelOf(MainForm(), kEFile)->name, "LFile");
+}
+
 TEST(FormDescription, TheErrorDetailGrowsOnlyWhenItMustAndWithinTheScreen) {
     const struct {
         int needed, screen, dpi, growth;

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <map>
+#include <mutex>
 #include <new>
 #include <set>
+#include <thread>
 
 #include "platform/NativeFileServices.h"
+#include "tests/support/FaultyFileServices.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Forms.h"
 #include "ui/MainLogic.h"
 
@@ -63,11 +70,49 @@ public:
     Answer answer = Answer::kNo;
 };
 
+// The window's thread is the test's own: what a command's thread asks of it waits here
+// until the test serves it.
+class WindowQueue {
+public:
+    void Post(std::function<void()> event) {
+        const std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+        arrived_.notify_one();
+    }
+    void Call(const std::function<void()>& call) {
+        std::promise<void> done;
+        Post([&] {
+            call();
+            done.set_value();
+        });
+        done.get_future().wait();
+    }
+    void ServeOne() {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [this] { return !events_.empty(); });
+        const std::function<void()> event = std::move(events_.front());
+        events_.pop_front();
+        lock.unlock();
+        event();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> events_;
+};
+
 // The window as the logic sees it: texts by control name, and the file field reporting
 // each change of its text as a toolkit does.
 class FakeWindow final : public MainLogic {
 public:
     explicit FakeWindow(FileServices& files) : MainLogic(files) {}
+    ~FakeWindow() override { FinishRun(); }
+
+    // Serves the window's events until the command at work has ended.
+    void AwaitCommand() {
+        while (Running()) ServeEvents();
+    }
 
     void SetStatus(std::string_view text) override { statuses.emplace_back(text); }
     std::string TextOf(std::string_view control) const override {
@@ -89,7 +134,13 @@ public:
     void OpenAddress(std::string_view address) override { opened.emplace_back(address); }
     void CloseWindow() override { closed = true; }
     void ShowException(std::string_view message) override { errorBoxes.emplace_back(message); }
+    void CallOnWindowThread(const std::function<void()>& call) override { queue.Call(call); }
+    void WakeWindow() override {
+        queue.Post([this] { TakeRunNews(); });
+    }
+    void ServeEvents() override { queue.ServeOne(); }
 
+    WindowQueue queue;
     Texts texts;
     StoreState store;
     std::optional<std::string_view> focused;
@@ -108,7 +159,8 @@ Names FieldsOf(const FakeWindow& window) {
 
 class MainLogicTest : public ::testing::Test {
 protected:
-    NativeFileServices files;
+    NativeFileServices real;
+    testing::FaultyFileServices files{real};
     FakeWindow window{files};
 };
 
@@ -231,6 +283,7 @@ TEST_F(MainLogicTest, TheFocusComesBackAfterEachDialog) {
     window.questions.whileShown = [&] { window.focused.reset(); };
     window.focused = "BStart";
     window.OnAction(form::Action::kStart);
+    window.AwaitCommand();
     EXPECT_EQ(window.errors.details, Names{"Сначала нужно указать имя файла для перекодировки"});
     EXPECT_EQ(window.statuses, Names{"Готово"});
     EXPECT_EQ(window.focused, "BStart");
@@ -238,7 +291,72 @@ TEST_F(MainLogicTest, TheFocusComesBackAfterEachDialog) {
     window.focused = "BADirs";
     window.questions.answer = Answer::kNo;
     window.OnAction(form::Action::kAllFolders);
+    window.AwaitCommand();
     EXPECT_EQ(window.focused, "BADirs");
+}
+
+// The files are the command's own thread's work; its questions come up on the window's
+// thread, after the status that led to them, and the window takes the final status.
+TEST_F(MainLogicTest, ACommandWorksOffTheWindowsThreadAndAsksOnIt) {
+    testing::TempFolder folder;
+    const std::string path = folder / "a.txt";
+    testing::WriteFile(path, "\xF0\xD2\xC9\xD7\xC5\xD4");
+    std::set<std::thread::id> fileThreads;
+    files.beforeCall = [&](testing::FaultyFileServices::Op, int) { fileThreads.insert(std::this_thread::get_id()); };
+    window.Created();
+    window.SetText(form::kEFile, path);
+    Names statusAtQuestion;
+    std::set<std::thread::id> questionThreads;
+    window.questions.answer = Answer::kYes;
+    window.questions.whileShown = [&] {
+        questionThreads.insert(std::this_thread::get_id());
+        statusAtQuestion.push_back(window.statuses.empty() ? "" : window.statuses.back());
+    };
+    window.OnAction(form::Action::kAllFiles);
+    window.AwaitCommand();
+    EXPECT_EQ(questionThreads, std::set{std::this_thread::get_id()});
+    ASSERT_EQ(fileThreads.size(), 1u);
+    EXPECT_NE(*fileThreads.begin(), std::this_thread::get_id());
+    EXPECT_EQ(statusAtQuestion, (Names{"", "[1] Обработка файла " + path}));  // the confirmation, the backup
+    EXPECT_EQ(window.statuses.back(), "Обработано файлов: 1");
+    EXPECT_EQ(testing::ReadFile(path), "\xCF\xF0\xE8\xE2\xE5\xF2");
+}
+
+// While a command is at work no button starts another, and closing the window asks it to
+// stop: it takes up no further file, says so, and the window may close afterwards.
+TEST_F(MainLogicTest, OneCommandAtATimeAndClosingStopsIt) {
+    testing::TempFolder folder;
+    const std::string path = folder / "a.txt";
+    testing::WriteFile(path, "\xF0\xD2\xC9\xD7\xC5\xD4");
+    window.Created();
+    window.SetText(form::kEFile, path);
+    int asked = 0;
+    bool closable = true;
+    window.questions.answer = Answer::kYes;
+    window.questions.whileShown = [&] {
+        ++asked;
+        window.OnAction(form::Action::kStart);
+        closable = window.FormCloseQuery();
+    };
+    window.OnAction(form::Action::kAllFolders);
+    window.AwaitCommand();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(closable);
+    EXPECT_EQ(window.statuses.back(), "Остановлено. Обработано файлов: 0");
+    EXPECT_EQ(testing::ReadFile(path), "\xF0\xD2\xC9\xD7\xC5\xD4");
+    EXPECT_TRUE(window.FormCloseQuery());
+}
+
+// An exception on the command's thread is shown as a handler's is, and the window is
+// free for the next command.
+TEST_F(MainLogicTest, AnExceptionOfACommandIsShownInTheErrorBox) {
+    files.beforeCall = [](testing::FaultyFileServices::Op, int) { throw std::bad_alloc(); };
+    window.Created();
+    window.SetText(form::kEFile, "/t/a.txt");
+    window.OnAction(form::Action::kStart);
+    window.AwaitCommand();
+    EXPECT_EQ(window.errorBoxes, Names{std::bad_alloc().what()});
+    EXPECT_FALSE(window.Running());
 }
 
 }  // namespace

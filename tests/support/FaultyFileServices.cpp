@@ -127,6 +127,7 @@ int FaultyFileServices::Calls(Op op) const {
 
 int FaultyFileServices::ShouldFail(Op op) {
     const int call = ++calls_[op];
+    if (beforeCall) beforeCall(op, call);
     const auto it = faults_.find(op);
     if (it == faults_.end()) return 0;
     const bool fails = call == it->second.nth || (it->second.sticky && call > it->second.nth);

@@ -43,6 +43,9 @@ public:
 
     // Rearranges the entries of every listing, when set.
     std::function<void(std::vector<FolderEntry>&)> arrangeListing;
+    // Runs before the nth call of op is made, on the thread that makes it: a test can hold
+    // a run there, or see where it runs.
+    std::function<void(Op op, int nth)> beforeCall;
 
     // Counts a call of op; the reason it is to fail with, or 0.
     int ShouldFail(Op op);

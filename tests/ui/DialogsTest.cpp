@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -135,6 +136,25 @@ private slots:
         QCOMPARE(Main->AskYesNo("Вопрос", "Второй"), Answer::kNo);
         QCOMPARE(focusedFirst, YesNo->Button1);
         QCOMPARE(focusedSecond, YesNo->Button2);
+    }
+
+    // The button that Enter would press looks it from the moment the dialog opens, also
+    // when the last answer was given with the mouse.
+    void theFocusedButtonShowsItsFocus() {
+        QImage focused, unfocused;
+        const auto lookAtTheFirstButton = [&](QWidget* dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            focused = YesNo->Button1->grab().toImage();
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            unfocused = YesNo->Button1->grab().toImage();
+            QTest::mouseClick(YesNo->Button1, Qt::LeftButton);
+        };
+        ModalScript script;
+        script.Then(lookAtTheFirstButton).Then(lookAtTheFirstButton);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Первый"), Answer::kYes);
+        QVERIFY(focused != unfocused);
+        QCOMPARE(Main->AskYesNo("Вопрос", "Второй"), Answer::kYes);
+        QVERIFY(focused != unfocused);
     }
 
     void spacePressesTheFocusedButtonAndEscDoesNothing() {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
 namespace velmora::testing {
 
@@ -59,6 +60,10 @@ ModalScript::Action AcknowledgeErrorBox(Shown* shown) {
         if (shown != nullptr) *shown = {box->windowTitle(), box->text(), {}};
         box->button(QMessageBox::Ok)->click();
     };
+}
+
+bool CommandEnds(int milliseconds) {
+    return QTest::qWaitFor([] { return !Main->Running(); }, milliseconds);
 }
 
 void Drop(const QList<QUrl>& urls) {

@@ -60,6 +60,9 @@ struct Shown {
 ModalScript::Action Press(const QString& button, Shown* shown = nullptr);
 ModalScript::Action AcknowledgeErrorBox(Shown* shown = nullptr);
 
+// Serves events until the command at work, if any, has ended; false if it has not within the time.
+bool CommandEnds(int milliseconds = 20000);
+
 // Drops the URLs on the main window as the desktop does: enter, then drop.
 void Drop(const QList<QUrl>& urls);
 

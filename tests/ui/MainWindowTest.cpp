@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -8,6 +9,10 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <future>
 
 #include "tests/ui/FormsFixture.h"
 #include "ui/qt/ByteText.h"
@@ -22,6 +27,36 @@ const QByteArray kKoi8Text("\xF0\xD2\xC9\xD7\xC5\xD4\n");
 const QByteArray kWindowsText("\xCF\xF0\xE8\xE2\xE5\xF2\n");
 
 QString StatusText() { return Main->LStatus->text(); }
+// The status line's whole text, which its tooltip holds when the line is too short for it.
+QString WholeStatus() { return Main->LStatus->toolTip().isEmpty() ? StatusText() : Main->LStatus->toolTip(); }
+
+// Holds the command's thread where it is asked to, until released; a failed test releases it too.
+struct Gate {
+    std::atomic<bool> held{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+
+    void Hold() {
+        held = true;
+        released.wait();
+    }
+    void Release() {
+        if (released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
+    }
+    ~Gate() { Release(); }
+};
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -94,6 +129,7 @@ private slots:
             Press("Button1", &question)(dialog);
         });
         QTest::mouseClick(Main->BStart, Qt::LeftButton);
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         QCOMPARE(question.title, QString("Вопрос"));
         QCOMPARE(question.first,
@@ -135,6 +171,7 @@ private slots:
         ModalScript script;
         script.Then(Press("Button1", &error));
         QTest::keyClick(Main->BStart, Qt::Key_Return);
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         QCOMPARE(error.title, QString("Произошла ошибка"));
         QCOMPARE(error.first, QString("Введена неверная информация"));
@@ -174,6 +211,7 @@ private slots:
         ModalScript script;
         script.Then(Press("Button1", &shown));  // the error, or Yes to the backup question
         QTest::mouseClick(Main->BStart, Qt::LeftButton);
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         if (detail.isEmpty()) {
             QCOMPARE(shown.title, QString("Вопрос"));
@@ -196,6 +234,7 @@ private slots:
         ModalScript script;
         script.Then(Press("Button1", &error));
         QTest::mouseClick(Main->BStart, Qt::LeftButton);
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         QCOMPARE(error.first, QString("Ошибка ввода/вывода"));
         QCOMPARE(error.second, QString("Не получается закрыть исходный или временный файлы"));
@@ -225,8 +264,10 @@ private slots:
         ModalScript script;
         script.Then(answer).Then(answer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(CommandEnds());
         QTRY_COMPARE(QApplication::focusWidget(), Main->BStart);  // once the window is active again
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         QCOMPARE(shown, 2);
     }
@@ -269,6 +310,7 @@ private slots:
         const bool recodes = answer == "Button1";
         if (recodes) script.Then(Press("Button2"));
         QTest::mouseClick(Main->findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         QCOMPARE(asked.first, question);
         QCOMPARE(StatusText(), status);
@@ -315,6 +357,7 @@ private slots:
         ModalScript script;
         script.Then(Press("Button2"));
         Main->BStart->click();
+        QVERIFY(CommandEnds());
         QVERIFY(script.Finished());
         std::FILE* file = std::fopen(name.c_str(), "rb");
         QVERIFY(file);
@@ -367,6 +410,123 @@ private slots:
         QCOMPARE(catcher.opened,
                  (QList<QUrl>{QUrl("https://www.example.org/velmora"), QUrl("mailto:velmora@example.org")}));
         QCOMPARE(Main->Label2->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // A long tree run, held at one file: the window paints and answers meanwhile, the status
+    // line counts the files, no second command starts, and "Выход", Esc or the close box
+    // stop the run after that file. Every file then holds its old or its new text, the
+    // files before the stop are put in place with their batch, and the status tells how many.
+    void aLongRunKeepsTheWindowAnsweringAndStopsWhole_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Выход") << "Выход";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+    }
+    void aLongRunKeepsTheWindowAnsweringAndStopsWhole() {
+        QFETCH(QString, how);
+        QStringList names;
+        for (const auto& [folder, count] : {std::pair("", 100), std::pair("m/", 150), std::pair("z/", 50)}) {
+            if (*folder != '\0') QVERIFY(QDir(files_->path()).mkdir(QString(folder).chopped(1)));
+            for (int i = 0; i < count; ++i) names << QString("%1f%2.txt").arg(folder).arg(i, 3, 10, QChar('0'));
+        }
+        for (const QString& name : names) WriteBytes(files_->filePath(name), kKoi8Text);
+        constexpr int kHeldAt = 180;  // in the middle of m's batch, after the top folder's
+        Gate gate;
+        forms_->Files().beforeCall = [&](FaultyFileServices::Op op, int nth) {
+            if (op == FaultyFileServices::Op::kOpen && nth == kHeldAt) gate.Hold();
+        };
+        Main->show();
+        QVERIFY(QTest::qWaitForWindowActive(Main));
+        Main->EFile->setText(files_->filePath("f000.txt"));
+        ModalScript script;
+        script.Then(Press("Button1")).Then(Press("Button2"));  // the tree run, no backup
+        QTest::mouseClick(Main->BADirs, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return gate.held.load(); }, 20000));
+        QVERIFY(QTest::qWaitForWindowActive(Main));  // again, once the dialogs are gone
+
+        PaintCounter counter;
+        Main->LStatus->installEventFilter(&counter);
+        Main->LStatus->update();
+        QTRY_VERIFY(counter.paints > 0);
+        QTRY_VERIFY2(WholeStatus().startsWith(QString("[%1] Обработка файла ").arg(kHeldAt)),
+                     qPrintable(WholeStatus()));
+        QTest::mouseClick(Main->BStart, Qt::LeftButton);  // starts nothing
+        if (how == "Выход") QTest::mouseClick(Main->BQuit, Qt::LeftButton);
+        if (how == "Esc") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (how == "close") Main->close();
+        QVERIFY(Main->isVisible());
+        QVERIFY(Main->Running());
+        gate.Release();
+        QVERIFY(CommandEnds());
+        QVERIFY(script.Finished());
+
+        QCOMPARE(StatusText(), QString("Остановлено. Обработано файлов: %1").arg(kHeldAt));
+        int recoded = 0;
+        for (const QString& name : names) {
+            const QByteArray bytes = ReadBytes(files_->filePath(name));
+            QVERIFY2(bytes == kKoi8Text || bytes == kWindowsText, qPrintable(name));
+            if (bytes == kWindowsText) ++recoded;
+        }
+        QCOMPARE(recoded, kHeldAt);
+        for (const QString& folder : {QString(), QString("m"), QString("z")}) {
+            const QStringList left = QDir(files_->filePath(folder)).entryList(QDir::Files | QDir::Hidden);
+            for (const QString& name : left)
+                QVERIFY2(name.endsWith(".txt") && !name.startsWith("$$"), qPrintable(name));
+        }
+        QVERIFY(Main->isVisible());
+        QTest::mouseClick(Main->BQuit, Qt::LeftButton);
+        QVERIFY(!Main->isVisible());
+    }
+
+    // A status too long for its line loses its middle, and its tooltip holds the whole; a
+    // short one is shown as it is, with no tooltip.
+    void aLongStatusIsElidedInTheMiddle() {
+        const QString whole = "Обработка файла /home/user/" + QString(120, QChar(0x0434)) + "/конец.txt";
+        Main->SetStatus(whole.toStdString());
+        const QString shown = StatusText();
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith("Обработка файла /home/"));
+        QVERIFY(shown.endsWith("/конец.txt"));
+        QVERIFY(Main->LStatus->fontMetrics().horizontalAdvance(shown) <= Main->LStatus->width());
+        QCOMPARE(Main->LStatus->toolTip(), whole);
+        Main->SetStatus("Готово");
+        QCOMPARE(StatusText(), QString("Готово"));
+        QCOMPARE(Main->LStatus->toolTip(), QString());
+    }
+
+    void ctrlOOpensTheFileDialog() {
+        const QString chosen = files_->filePath("chosen.txt");
+        WriteBytes(chosen, "x");
+        Main->show();
+        QVERIFY(QTest::qWaitForWindowActive(Main));
+        ModalScript script;
+        script.Then([&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            QVERIFY(dialog != nullptr);
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::keyClick(Main->CBSource, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(script.Finished());
+        QCOMPARE(Main->EFile->text(), chosen);
+    }
+
+    // Screen readers name the file field and the three boxes by their labels: by name, and
+    // (as Qt gives a box's name on Linux) by the label that names them.
+    void theFieldsCarryTheirLabelsNames() {
+        const std::tuple<QWidget*, QLabel*, QString> fields[] = {{Main->EFile, Main->LFile, "Файл"},
+                                                                 {Main->CBSource, Main->LSource, "Кодировка"},
+                                                                 {Main->CBResult, Main->LResult, "Результат"},
+                                                                 {Main->CBStrings, Main->LStrings, "Строки"}};
+        for (const auto& [field, label, name] : fields) {
+            QCOMPARE(field->accessibleName(), name);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            QVERIFY(accessible != nullptr);
+            const auto labels = accessible->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.constFirst().first->object(), label);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(Main->EFile)->text(QAccessible::Name), QString("Файл"));
     }
 
     void quitClosesTheWindow() {

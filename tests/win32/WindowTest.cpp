@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
 
 #include "engine/Encodings.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
+#include "tests/support/FaultyFileServices.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/win32/KeyAccess.h"
@@ -35,17 +40,77 @@ public:
     std::optional<std::string> picked;
 };
 
-// What to do in each modal dialog as it shows, in order; run from a timer inside its loop.
+// What to do in each modal dialog as it shows, in order; run from a timer inside its loop,
+// which goes on until every step has run.
 std::deque<std::function<void()>> dialogSteps;
 
 void CALLBACK RunDialogStep(HWND, UINT, UINT_PTR timer, DWORD) {
     const bool showing = ::IsWindowVisible(Error->Handle()) || ::IsWindowVisible(YesNo->Handle());
     if (!showing || dialogSteps.empty()) return;
-    ::KillTimer(nullptr, timer);
     const auto step = std::move(dialogSteps.front());
     dialogSteps.pop_front();
+    if (dialogSteps.empty()) ::KillTimer(nullptr, timer);
     step();
 }
+
+// Serves the thread's messages as the program's loop does, until done says yes; false if it
+// has not within the time.
+bool ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds time = std::chrono::seconds(60)) {
+    const ULONGLONG until = ::GetTickCount64() + static_cast<ULONGLONG>(time.count());
+    while (!done()) {
+        if (::GetTickCount64() > until) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (Main->PreTranslate(message)) continue;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    return true;
+}
+
+bool CommandEnds() {
+    return ServeUntil([] { return !Main->Running(); });
+}
+
+// The tooltip the window gave the control, and its text.
+std::string TipText(HWND window, HWND control) {
+    HWND tip = nullptr;
+    while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr &&
+           ::GetWindow(tip, GW_OWNER) != window) {
+    }
+    wchar_t text[1024] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    ::SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    return win32::Utf8FromWide(text);
+}
+
+// The status line's whole text, which its tooltip holds when the line is too short for it.
+std::string WholeStatus() {
+    const std::string tip = TipText(Main->Handle(), Main->LStatus);
+    return tip.empty() ? TextOf(Main->LStatus) : tip;
+}
+
+// Holds a command's thread where it is asked to, until released; a failed test releases it too.
+struct Gate {
+    std::atomic<bool> held{false};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+
+    void Hold() {
+        held = true;
+        released.wait();
+    }
+    void Release() {
+        if (released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
+    }
+    ~Gate() { Release(); }
+};
 
 // Keys go through the dialog's own loop, as a user's would.
 void Press(HWND window, WPARAM key) {
@@ -67,6 +132,7 @@ protected:
         forms_.reset();
         forms_ = std::make_unique<Forms>(files, desktop, kKey);
     }
+    // A command it starts is at work on its own thread when this returns.
     void Click(HWND button) {
         if (!dialogSteps.empty()) ::SetTimer(nullptr, 0, 10, RunDialogStep);
         ::SendMessageW(button, BM_CLICK, 0, 0);
@@ -85,7 +151,8 @@ protected:
         return win32::Utf8FromWide(data);
     }
 
-    Win32FileServices files;
+    Win32FileServices real;
+    testing::FaultyFileServices files{real};
     RecordingDesktop desktop;
     testing::TempFolder folder;
 
@@ -224,7 +291,8 @@ TEST_F(Window, AfterADialogEnterPressesTheFocusedButtonAgain) {
             dialogSteps.push_back(answer);
             ::SetTimer(nullptr, 0, 10, RunDialogStep);
             MSG key{::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-            ::IsDialogMessageW(Main->Handle(), &key);
+            Main->PreTranslate(key);
+            ASSERT_TRUE(CommandEnds());
         };
         enter();
         EXPECT_EQ(::GetFocus(), Main->BStart) << (withFile ? "after the backup question" : "after an error");
@@ -247,6 +315,7 @@ TEST_F(Window, StartRecodesTheTypedFileAndRemembersTheChoices) {
         ::SendMessageW(YesNo->Button1, BM_CLICK, 0, 0);
     });
     Click(Main->BStart);
+    ASSERT_TRUE(CommandEnds());
     EXPECT_EQ(question, "Сохранить копию исходного файла?\r\n\r\nКопия будет иметь имя с расширением .BAK");
     EXPECT_EQ(ReadFile(path), "\xCF\xF0\xE8\xE2\xE5\xF2");
     EXPECT_EQ(ReadFile(path + ".bak"), "\xF0\xD2\xC9\xD7\xC5\xD4");
@@ -286,6 +355,7 @@ TEST_F(Window, AnEmptyFieldGivesTheErrorDialogThenDone) {
         Press(Error->Button1, VK_SPACE);
     });
     Click(Main->BStart);
+    ASSERT_TRUE(CommandEnds());
     EXPECT_EQ(shown, (std::vector<std::string>{"Произошла ошибка", "Введена неверная информация",
                                                "Сначала нужно указать имя файла для перекодировки"}));
     EXPECT_EQ(TextOf(Main->LStatus), "Готово");
@@ -305,6 +375,7 @@ TEST_F(Window, DetectedSourceRefusesAFileItCannotBeSureOf) {
         Press(Error->Button1, VK_SPACE);
     });
     Click(Main->BStart);
+    ASSERT_TRUE(CommandEnds());
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "Введена неверная информация",
                          "Кодировка файла " + path + " не определена уверенно: «DOS, OS/2» или «ISO8859-5»"}));
@@ -368,6 +439,159 @@ TEST_F(Window, ASettingOfTheWrongTypeIsShownAndStopsFillingTheFields) {
     EXPECT_EQ(TextOf(Main->CBSource), "iso8859-5");
     EXPECT_EQ(TextOf(Main->CBResult), "");
     EXPECT_EQ(TextOf(Main->CBStrings), "");
+}
+
+// A long tree run, held at one file: the window paints and answers meanwhile, the status
+// line counts the files, no second command starts, and "Выход", Esc or the close box stop
+// the run after that file. Every file then holds its old or its new text, the files
+// before the stop are put in place with their batch, the status tells how many, and the
+// window stays.
+TEST_F(Window, ALongRunKeepsTheWindowAnsweringAndStopsWhole) {
+    constexpr std::string_view kOld = "\xF0\xD2\xC9\xD7\xC5\xD4";
+    constexpr std::string_view kNew = "\xCF\xF0\xE8\xE2\xE5\xF2";
+    constexpr int kHeldAt = 180;  // in the middle of m's batch, after the top folder's
+    for (const std::string how : {"Выход", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
+        testing::TempFolder tree;
+        std::vector<std::string> names;
+        for (const auto& [sub, count] : {std::pair("", 100), std::pair("m", 150), std::pair("z", 50)}) {
+            if (*sub != '\0') ::CreateDirectoryW(win32::WideFromUtf8(tree / sub).c_str(), nullptr);
+            for (int i = 0; i < count; ++i) {
+                char name[16];
+                std::snprintf(name, sizeof name, "f%03d.txt", i);
+                names.push_back(tree / (*sub != '\0' ? std::string(sub) + "\\" + name : std::string(name)));
+            }
+        }
+        for (const std::string& name : names) WriteFile(name, kOld);
+        Gate gate;
+        int opened = 0;
+        files.beforeCall = [&](testing::FaultyFileServices::Op op, int) {
+            if (op == testing::FaultyFileServices::Op::kOpen && ++opened == kHeldAt) gate.Hold();
+        };
+        Start();
+        Main->Show();
+        win32::SetText(Main->EFile, names.front());
+        dialogSteps = {[] { Press(YesNo->Button1, VK_SPACE); }, [] { Press(YesNo->Button2, VK_SPACE); }};
+        Click(Main->BADirs);
+        ASSERT_TRUE(ServeUntil([&] { return gate.held.load(); }));
+
+        ::InvalidateRect(Main->Handle(), nullptr, TRUE);
+        EXPECT_TRUE(ServeUntil([] {
+            RECT dirty{};
+            return !::GetUpdateRect(Main->Handle(), &dirty, FALSE);
+        }));
+        EXPECT_TRUE(ServeUntil([] { return WholeStatus().starts_with("[180] Обработка файла "); })) << WholeStatus();
+        Click(Main->BStart);  // starts nothing
+        if (how == "Выход") Click(Main->BQuit);
+        if (how == "Esc") {
+            MSG key{Main->EFile, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+            EXPECT_TRUE(Main->PreTranslate(key));
+        }
+        if (how == "close box") ::SendMessageW(Main->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_TRUE(::IsWindowVisible(Main->Handle()));
+        EXPECT_TRUE(Main->Running());
+        gate.Release();
+        ASSERT_TRUE(CommandEnds());
+
+        EXPECT_EQ(TextOf(Main->LStatus), "Остановлено. Обработано файлов: 180");
+        int recoded = 0;
+        for (const std::string& name : names) {
+            const std::string bytes = ReadFile(name);
+            EXPECT_TRUE(bytes == kOld || bytes == kNew) << name;
+            if (bytes == kNew) ++recoded;
+        }
+        EXPECT_EQ(recoded, kHeldAt);
+        for (const std::string sub : {"", "m", "z"}) {
+            for (const std::string& name : testing::FolderNames(sub.empty() ? tree.path() : tree / sub))
+                EXPECT_TRUE(name.ends_with(".txt") || name == "m" || name == "z") << name;
+        }
+        EXPECT_TRUE(::IsWindowVisible(Main->Handle()));
+        EXPECT_TRUE(dialogSteps.empty());
+        files.beforeCall = nullptr;
+    }
+}
+
+// A status too long for its line loses its middle, and its tooltip holds the whole; a
+// short one is shown as it is, with no tooltip.
+TEST_F(Window, ALongStatusIsElidedInTheMiddle) {
+    Start();
+    std::string whole = "Обработка файла C:\\Тексты\\";
+    for (int i = 0; i < 120; ++i) whole += "д";
+    whole += "\\конец.txt";
+    Main->SetStatus(whole);
+    const std::string shown = TextOf(Main->LStatus);
+    EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.starts_with("Обработка файла C:\\")) << shown;
+    EXPECT_TRUE(shown.ends_with("\\конец.txt")) << shown;
+    const std::wstring wide = win32::WideFromUtf8(shown);
+    const HDC dc = ::GetDC(Main->LStatus);
+    ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(Main->LStatus, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    ::ReleaseDC(Main->LStatus, dc);
+    RECT line{};
+    ::GetClientRect(Main->LStatus, &line);
+    EXPECT_LE(size.cx, line.right);
+    EXPECT_EQ(TipText(Main->Handle(), Main->LStatus), whole);
+    Main->SetStatus("Готово");
+    EXPECT_EQ(TextOf(Main->LStatus), "Готово");
+    EXPECT_EQ(TipText(Main->Handle(), Main->LStatus), "");
+}
+
+TEST_F(Window, CtrlOOpensTheFileDialog) {
+    Start();
+    desktop.picked = "C:\\Тексты\\report.txt";
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    BYTE withControl[256];
+    std::copy(std::begin(keys), std::end(keys), withControl);
+    withControl[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(withControl);
+    MSG key{Main->EFile, WM_KEYDOWN, 'O', 0, 0, {}};
+    const bool handled = Main->PreTranslate(key);
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(TextOf(Main->EFile), "C:\\Тексты\\report.txt");
+}
+
+// Screen readers name a field by the label just before it.
+TEST_F(Window, EachFieldComesRightAfterItsLabel) {
+    Start();
+    const std::pair<HWND, HWND> fields[] = {{Main->EFile, Main->LFile},
+                                            {Main->CBSource, Main->LSource},
+                                            {Main->CBResult, Main->LResult},
+                                            {Main->CBStrings, Main->LStrings}};
+    for (const auto& [field, label] : fields) {
+        EXPECT_EQ(::GetWindow(field, GW_HWNDPREV), label) << TextOf(label);
+        EXPECT_FALSE(::GetWindowLongW(label, GWL_STYLE) & WS_TABSTOP);
+    }
+    EXPECT_EQ(TextOf(Main->LFile), "Файл :");
+}
+
+// The button Enter presses is drawn as the default one, its focus rectangle shown from
+// the start; the mark follows the focus.
+TEST_F(Window, TheDialogsFocusedButtonIsDrawnAsTheOneEnterPresses) {
+    Start();
+    const auto kinds = [] {
+        const auto kind = [](HWND button) { return ::GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK; };
+        return std::pair(kind(YesNo->Button1), kind(YesNo->Button2));
+    };
+    std::pair<LONG, LONG> first, second;
+    LRESULT uiState = -1;
+    dialogSteps.push_back([&] {
+        first = kinds();
+        uiState = ::SendMessageW(YesNo->Button1, WM_QUERYUISTATE, 0, 0);
+        Press(YesNo->Button1, VK_TAB);
+    });
+    dialogSteps.push_back([&] {
+        second = kinds();
+        Press(YesNo->Button2, VK_RETURN);
+    });
+    ::SetTimer(nullptr, 0, 10, RunDialogStep);
+    EXPECT_EQ(Main->AskYesNo("Вопрос", "Текст"), Answer::kNo);
+    EXPECT_EQ(first, (std::pair<LONG, LONG>(BS_DEFPUSHBUTTON, BS_PUSHBUTTON)));
+    EXPECT_EQ(second, (std::pair<LONG, LONG>(BS_PUSHBUTTON, BS_DEFPUSHBUTTON)));
+    EXPECT_EQ(uiState & UISF_HIDEFOCUS, 0);
 }
 
 }  // namespace

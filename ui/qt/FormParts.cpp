@@ -61,6 +61,21 @@ QWidget* MakeControl(QWidget* parent, const form::Control& control) {
     return label;
 }
 
+// Screen readers name each field by its label.
+void NameFieldsByLabels(const std::vector<BuiltControl>& built, const form::Form& description) {
+    const auto widgetOf = [&](std::string_view name) -> QWidget* {
+        for (const auto& [control, widget] : built)
+            if (control->name == name) return widget;
+        return nullptr;
+    };
+    for (const auto& [control, widget] : built) {
+        QWidget* field = control->focusControl.empty() ? nullptr : widgetOf(control->focusControl);
+        if (field == nullptr) continue;
+        static_cast<QLabel*>(widget)->setBuddy(field);
+        field->setAccessibleName(TextFromBytes(form::AccessibleNameOf(description, control->focusControl)));
+    }
+}
+
 }  // namespace
 
 // The narrower cut of the face keeps the longest captions within their labels.
@@ -91,6 +106,7 @@ std::vector<BuiltControl> BuildControls(QWidget* form, const form::Form& descrip
     }
     std::sort(tabStops.begin(), tabStops.end());
     for (std::size_t i = 1; i < tabStops.size(); ++i) QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    NameFieldsByLabels(built, description);
     return built;
 }
 

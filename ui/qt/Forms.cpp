@@ -7,4 +7,6 @@ Forms::Forms(FileServices& files)
       error_(Error, std::make_unique<TError>()),
       yesNo_(YesNo, std::make_unique<TYesNo>()) {}
 
+Forms::~Forms() { Main->FinishRun(); }
+
 }  // namespace velmora

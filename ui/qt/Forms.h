@@ -9,10 +9,13 @@
 namespace velmora {
 
 // The program's three forms, created in its order (the main window, then the error and
-// the question dialogs) and freed in reverse.
+// the question dialogs) and freed in reverse, once the command at work has ended.
 class Forms {
 public:
     explicit Forms(FileServices& files);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
 
 private:
     PublishedForm<TMain> main_;

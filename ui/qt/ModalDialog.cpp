@@ -17,6 +17,10 @@ Qt::WindowFlags FlagsFor(const form::Form& description) {
     return flags;
 }
 
+// The window the last dialog gave the activation back to. Activation comes later than
+// asked for, so a dialog that follows another at once still finds that one active, hidden.
+QPointer<QWidget> givenBackTo;
+
 }  // namespace
 
 ModalDialog::ModalDialog(const form::Form& description)
@@ -40,10 +44,12 @@ form::DialogResult ModalDialog::ShowModal() {
         placed_ = true;
     }
     if (focused_) focused_->setFocus();
-    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    if (previouslyActive && !previouslyActive->isVisible()) previouslyActive = givenBackTo;
     QApplication::beep();
     const int result = exec();
     if (previouslyActive) previouslyActive->activateWindow();
+    givenBackTo = previouslyActive;
     return static_cast<form::DialogResult>(result);
 }
 
@@ -53,6 +59,13 @@ void ModalDialog::done(int result) {
 }
 
 void ModalDialog::reject() { done(static_cast<int>(closingResult_)); }
+
+// The focused button shows its focus frame from the start, as after a Tab; showing the
+// window would take it away.
+void ModalDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::changeEvent(event);
+}
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

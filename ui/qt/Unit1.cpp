@@ -1,11 +1,14 @@
 #include "ui/qt/Unit1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QShortcut>
 #include <QUrl>
 
 #include "ui/About.h"
@@ -61,6 +64,9 @@ TMain::TMain(FileServices& files) : MainLogic(files) {
     OpenFile->setFileMode(QFileDialog::ExistingFile);
     OpenFile->setAcceptMode(QFileDialog::AcceptOpen);
     OpenFile->setNameFilters(NameFilters());
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            [this] { OnAction(form::Action::kOpen); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { StopRun(); });
     Created();
     EFile->setFocus();
     EFile->selectAll();
@@ -150,12 +156,31 @@ void TMain::CloseWindow() { close(); }
 
 void TMain::ShowException(std::string_view message) { ShowErrorBox(isVisible() ? this : nullptr, message); }
 
+// A text too long for the line loses its middle, and the whole of it is the line's tooltip.
 void TMain::SetStatus(std::string_view text) {
-    LStatus->setText(TextFromBytes(text));
-    repaint();
+    const QString whole = TextFromBytes(text);
+    const QString shown = LStatus->fontMetrics().elidedText(whole, Qt::ElideMiddle, LStatus->contentsRect().width());
+    LStatus->setText(shown);
+    LStatus->setToolTip(shown == whole ? QString() : whole);
 }
 
+void TMain::CallOnWindowThread(const std::function<void()>& call) {
+    QMetaObject::invokeMethod(
+        this, [&call] { call(); }, Qt::BlockingQueuedConnection);
+}
+
+void TMain::WakeWindow() {
+    QMetaObject::invokeMethod(
+        this, [this] { TakeRunNews(); }, Qt::QueuedConnection);
+}
+
+void TMain::ServeEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
 void TMain::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

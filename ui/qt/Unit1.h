@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ protected:
     void OpenAddress(std::string_view address) override;
     void CloseWindow() override;
     void ShowException(std::string_view message) override;
+    void CallOnWindowThread(const std::function<void()>& call) override;
+    void WakeWindow() override;
+    void ServeEvents() override;
 
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

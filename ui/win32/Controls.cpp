@@ -58,7 +58,7 @@ void MakeControl(HWND parent, int id, const form::Control& control) {
             MakeChild(parent, id, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL);
             return;
         case form::Kind::kButton:
-            MakeChild(parent, id, L"BUTTON", control.caption, WS_TABSTOP | BS_PUSHBUTTON);
+            MakeChild(parent, id, L"BUTTON", control.caption, WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY);
             return;
         case form::Kind::kComboBox:
             MakeComboBox(parent, id, control);
@@ -102,16 +102,22 @@ void CentreOnScreen(HWND window) {
                    work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Controls without a tab stop come after those with one.
+// A field's label comes just before it, where screen readers look for the field's name;
+// the controls without a tab stop and without a field come last.
 void BuildControls(HWND parent, const form::Form& description, int dpi) {
-    std::vector<std::size_t> order(description.controls.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto rank = [&](std::size_t i) {
-        const int tabOrder = description.controls[i].tabOrder;
-        return tabOrder == form::kNoTabStop ? static_cast<int>(order.size() + i) : tabOrder;
-    };
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
-    for (const std::size_t i : order) MakeControl(parent, kFirstId + static_cast<int>(i), description.controls[i]);
+    std::vector<const form::Control*> tabStops;
+    for (const form::Control& control : description.controls)
+        if (control.tabOrder != form::kNoTabStop) tabStops.push_back(&control);
+    std::sort(tabStops.begin(), tabStops.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+    std::vector<const form::Control*> order;
+    for (const form::Control* stop : tabStops) {
+        if (const form::Control* label = form::LabelOf(description, stop->name)) order.push_back(label);
+        order.push_back(stop);
+    }
+    for (const form::Control& control : description.controls)
+        if (std::find(order.begin(), order.end(), &control) == order.end()) order.push_back(&control);
+    for (const form::Control* control : order)
+        MakeControl(parent, kFirstId + static_cast<int>(control - description.controls.data()), *control);
     LayOut(parent, description, dpi);
 }
 

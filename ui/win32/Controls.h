@@ -31,7 +31,8 @@ void RegisterFormClass(const wchar_t* name, WNDPROC procedure, HICON icon);
 void CentreOnScreen(HWND window);
 
 // Makes the form's controls as children of the window and lays them out at the dpi. They
-// are made in tab order, for Tab follows the order of creation.
+// are made in tab order, for Tab follows the order of creation. Buttons tell when they
+// take the focus.
 void BuildControls(HWND parent, const form::Form& description, int dpi);
 // Places the form's controls, gives them the font, and sizes the window, all at the dpi.
 void LayOut(HWND parent, const form::Form& description, int dpi);

@@ -7,4 +7,6 @@ Forms::Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey)
       error_(Error, std::make_unique<TError>(Main->Handle())),
       yesNo_(YesNo, std::make_unique<TYesNo>(Main->Handle())) {}
 
+Forms::~Forms() { Main->FinishRun(); }
+
 }  // namespace velmora

@@ -13,10 +13,13 @@
 namespace velmora {
 
 // The program's three forms, created in order (the main window, then the error and the
-// question dialog, owned by it) and freed in reverse.
+// question dialog, owned by it) and freed in reverse, once the command at work has ended.
 class Forms {
 public:
     Forms(FileServices& files, Desktop& desktop, std::wstring settingsKey = settings::kRegistryKey);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
 
 private:
     PublishedForm<TMain> main_;

@@ -35,6 +35,8 @@ form::DialogResult ModalDialog::ShowModal(std::string_view caption) {
     placed_ = true;
     ::ShowWindow(handle_, SW_SHOW);
     ::SetActiveWindow(handle_);
+    // The focus rectangle shows from the start, not only once a key is pressed.
+    ::SendMessageW(handle_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     ::SetFocus(focused_);
 
     result_.reset();
@@ -66,13 +68,26 @@ std::optional<form::DialogResult> ModalDialog::ResultOf(HWND button) const {
     return control->result;
 }
 
-// The dialog manager turns Enter into IDOK (there is no default button) and Esc into
-// IDCANCEL; IDOK presses the focused button, IDCANCEL nothing.
+// The focused button is drawn as the one Enter presses, with the heavier frame.
+void ModalDialog::MarkFocused(HWND focused) const {
+    for (const form::Control& control : description_.controls) {
+        if (control.kind != form::Kind::kButton) continue;
+        const HWND button = ::GetDlgItem(handle_, IdOf(description_, control.name));
+        ::SendMessageW(button, BM_SETSTYLE, button == focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
+// The dialog manager turns Enter into IDOK, or into a click on a focused button marked as
+// the default one, and Esc into IDCANCEL; IDOK presses the focused button, IDCANCEL nothing.
 bool ModalDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) {
         if (LOWORD(wParam) == IDOK) {
             if (const auto result = ResultOf(::GetFocus())) result_ = result;
         }
+        return true;
+    }
+    if (HIWORD(wParam) == BN_SETFOCUS) {
+        MarkFocused(reinterpret_cast<HWND>(lParam));
         return true;
     }
     if (HIWORD(wParam) != BN_CLICKED) return false;
@@ -94,6 +109,12 @@ LRESULT CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
             case WM_CLOSE:
                 dialog->result_ = dialog->description_.closingResult;
                 return 0;
+            // The dialog manager, moving the focus with Tab, marks as default what this says.
+            case DM_GETDEFID: {
+                const HWND focused = ::GetFocus();
+                if (!dialog->ResultOf(focused)) break;
+                return MAKELRESULT(::GetDlgCtrlID(focused), DC_HASDEFID);
+            }
             case WM_DPICHANGED: {
                 const auto* suggested = reinterpret_cast<const RECT*>(lParam);
                 ::SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,

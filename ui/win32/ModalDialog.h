@@ -12,8 +12,8 @@ namespace velmora::win32 {
 // A fixed-size dialog drawn from its description and shown modally over its owner:
 // centred the first time, then where it was left, with the focus back on the button that
 // had it and a beep. No button is a default or cancel button: Enter presses the focused
-// button and Esc does nothing. Closing the window any other way, or the program ending,
-// gives the closing result.
+// button, which is drawn as the default one, and Esc does nothing. Closing the window any
+// other way, or the program ending, gives the closing result.
 class ModalDialog {
 public:
     ModalDialog(HWND owner, const form::Form& description);
@@ -33,6 +33,7 @@ protected:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
+    void MarkFocused(HWND focused) const;
     // The result of the dialog's button, or nothing for another window.
     std::optional<form::DialogResult> ResultOf(HWND button) const;
 

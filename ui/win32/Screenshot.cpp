@@ -1,14 +1,18 @@
 // Pictures of the main window and both dialogs as BMP files, for checking that every
-// text fits. Usage: velmora-screenshot FOLDER
+// text fits, and of the window during a tree run and after it was stopped.
+// Usage: velmora-screenshot FOLDER
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/FaultDetails.h"
 #include "engine/Texts.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
 #include "ui/win32/Desktop.h"
 #include "ui/win32/Forms.h"
@@ -79,6 +83,71 @@ void CALLBACK CaptureDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     ::PostMessageW(error ? velmora::Error->Button1 : velmora::YesNo->Button1, BM_CLICK, 0, 0);
 }
 
+// The questions of a run, pictured as they come up: the confirmation answered Да, the
+// backup question Нет.
+int answered = 0;
+
+void CALLBACK AnswerRunQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!::IsWindowVisible(velmora::YesNo->Handle())) return;
+    ::KillTimer(nullptr, timer);
+    Settle();
+    Capture(velmora::YesNo->Handle(), answered == 0 ? L"run-confirm.bmp" : L"run-backup.bmp");
+    ::PostMessageW(answered == 0 ? velmora::YesNo->Button1 : velmora::YesNo->Button2, BM_CLICK, 0, 0);
+    if (++answered < 2) ::SetTimer(nullptr, 0, 100, AnswerRunQuestion);
+}
+
+void ServeUntil(const std::function<bool()>& done) {
+    MSG message{};
+    while (!done()) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (velmora::Main->PreTranslate(message)) continue;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}
+
+// The files the status line counts, 0 when it counts none.
+int FilesBegun() {
+    const std::string status = velmora::win32::TextOf(velmora::Main->LStatus);
+    if (status.empty() || status.front() != '[') return 0;
+    int begun = 0;
+    for (const char c : status.substr(1, status.find(']'))) {
+        if (c >= '0' && c <= '9') begun = begun * 10 + (c - '0');
+    }
+    return begun;
+}
+
+// A tree run over many small files, pictured while it works and once "Выход" has stopped it.
+void PictureARun() {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path tree = std::filesystem::path(temp) / L"velmora-screenshot-run";
+    for (int sub = 0; sub < 20; ++sub) {
+        const std::filesystem::path folder = sub == 0 ? tree : tree / (L"Письма " + std::to_wstring(sub));
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < 100; ++i) {
+            if (FILE* file = ::_wfopen((folder / (L"письмо " + std::to_wstring(i) + L".txt")).c_str(), L"wb")) {
+                std::fputs("\xF0\xD2\xC9\xD7\xC5\xD4\r\n", file);
+                std::fclose(file);
+            }
+        }
+    }
+    velmora::win32::SetText(velmora::Main->EFile, velmora::win32::Utf8FromWide((tree / L"письмо 0.txt").wstring()));
+    ::SetTimer(nullptr, 0, 100, AnswerRunQuestion);
+    ::SendMessageW(velmora::Main->BADirs, BM_CLICK, 0, 0);
+    ServeUntil([] { return FilesBegun() >= 300 || !velmora::Main->Running(); });
+    Settle();
+    Capture(velmora::Main->Handle(), L"main-running.bmp");
+    ::SendMessageW(velmora::Main->BQuit, BM_CLICK, 0, 0);
+    ServeUntil([] { return !velmora::Main->Running(); });
+    Settle();
+    Capture(velmora::Main->Handle(), L"main-stopped.bmp");
+    std::error_code ignored;
+    std::filesystem::remove_all(tree, ignored);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -96,6 +165,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     velmora::Main->SetStatus("Обработка файла C:\\Тексты\\Отчёт за 2003 год.txt");
     Settle();
     Capture(velmora::Main->Handle(), L"main.bmp");
+    velmora::Main->SetStatus(
+        "Обработка файла C:\\Тексты\\Переписка\\2003\\Отчёт о командировке в Новосибирск и Томск, черновик.txt");
+    Settle();
+    Capture(velmora::Main->Handle(), L"main-elided.bmp");
+    PictureARun();
 
     ::SetTimer(nullptr, 0, 100, CaptureDialog);
     velmora::Main->Display(velmora::texts::kErrorCaption, velmora::texts::kLogicError,

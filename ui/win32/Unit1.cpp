@@ -1,9 +1,11 @@
 #include "ui/win32/Unit1.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include "platform/win32/WideText.h"
 #include "ui/About.h"
+#include "ui/ElidedText.h"
 #include "ui/Forms.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/RegistryStore.h"
@@ -20,6 +22,59 @@ constexpr wchar_t kClassName[] = L"VelmoraMain";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 constexpr int kIconResource = 1;
+// A command's thread has a call run (lParam: the function) or news taken on the window's.
+constexpr UINT kCallMessage = WM_APP + 1;
+constexpr UINT kNewsMessage = WM_APP + 2;
+// Ctrl+O; apart from the controls' identifiers and the dialog manager's IDOK and IDCANCEL.
+constexpr WORD kOpenShortcut = 50;
+constexpr int kTipWidth = 600;
+
+TOOLINFOW ToolOf(HWND window, HWND control, wchar_t* text) {
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    return tool;
+}
+
+// A tooltip for the control, empty until given a text.
+HWND MakeTip(HWND window, HWND control) {
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    const HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                       ::GetModuleHandleW(nullptr), nullptr);
+    wchar_t none[] = L"";
+    TOOLINFOW tool = ToolOf(window, control, none);
+    ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, form::Scaled(kTipWidth, win32::DpiOf(window)));
+    return tip;
+}
+
+void SetTipText(HWND tip, HWND window, HWND control, std::string_view text) {
+    std::wstring wide = win32::WideFromUtf8(text);
+    TOOLINFOW tool = ToolOf(window, control, wide.data());
+    ::SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The text as the control's one line shows it in its font: cut in the middle when too long.
+std::string FittedText(HWND control, std::string_view text) {
+    RECT client{};
+    ::GetClientRect(control, &client);
+    const HDC dc = ::GetDC(control);
+    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    std::string fitted = ElidedInMiddle(text, [&](std::string_view candidate) {
+        const std::wstring wide = win32::WideFromUtf8(candidate);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx <= client.right;
+    });
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(control, dc);
+    return fitted;
+}
 
 std::string ItemText(HWND box, LRESULT item) {
     const auto index = static_cast<WPARAM>(item);
@@ -70,11 +125,21 @@ TMain::TMain(FileServices& files, Desktop& desktop, std::wstring settingsKey)
                           CW_USEDEFAULT, 0, 0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     win32::BuildControls(handle_, description, win32::DpiOf(handle_));
     win32::BindChildren(handle_, description, *this);
+    ACCEL open{FVIRTKEY | FCONTROL, 'O', kOpenShortcut};
+    shortcuts_ = ::CreateAcceleratorTableW(&open, 1);
+    statusTip_ = MakeTip(handle_, LStatus);
+    status_ = win32::TextOf(LStatus);
     Created();
 }
 
 TMain::~TMain() {
     if (handle_) ::DestroyWindow(handle_);
+    ::DestroyAcceleratorTable(shortcuts_);
+}
+
+bool TMain::PreTranslate(MSG& message) {
+    if (handle_ == nullptr) return false;
+    return ::TranslateAcceleratorW(handle_, shortcuts_, &message) || ::IsDialogMessageW(handle_, &message);
 }
 
 void TMain::Show() {
@@ -134,9 +199,26 @@ void TMain::CloseWindow() { ::SendMessageW(handle_, WM_CLOSE, 0, 0); }
 
 void TMain::ShowException(std::string_view message) { desktop_.ShowError(handle_, message); }
 
+// A text too long for the line loses its middle, and the whole of it is the line's tooltip.
 void TMain::SetStatus(std::string_view text) {
-    win32::SetText(LStatus, text);
-    ::RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    status_ = text;
+    const std::string shown = FittedText(LStatus, text);
+    win32::SetText(LStatus, shown);
+    SetTipText(statusTip_, handle_, LStatus, shown == text ? "" : text);
+}
+
+void TMain::CallOnWindowThread(const std::function<void()>& call) {
+    ::SendMessageW(handle_, kCallMessage, 0, reinterpret_cast<LPARAM>(&call));
+}
+
+void TMain::WakeWindow() { ::PostMessageW(handle_, kNewsMessage, 0, 0); }
+
+// A quit asked for meanwhile is the program's end, which is where this waits.
+void TMain::ServeEvents() {
+    MSG message{};
+    if (::GetMessageW(&message, nullptr, 0, 0) <= 0 || PreTranslate(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
 }
 
 std::vector<std::string> TMain::DroppedNames(HDROP drop) {
@@ -163,24 +245,35 @@ void TMain::OnCommand(HWND control, WORD code) {
     OnAction(described->action);
 }
 
+// Enter comes as IDOK (no button is a default one) and presses the focused button; Enter
+// elsewhere starts nothing. Esc comes as IDCANCEL and stops the command at work, if any.
+void TMain::OnKeyCommand(WORD command) {
+    if (command == IDCANCEL) StopRun();
+    if (command == kOpenShortcut) OnAction(form::Action::kOpen);
+    if (command != IDOK) return;
+    const HWND focused = ::GetFocus();
+    const form::Control* described =
+        focused != nullptr && ::GetParent(focused) == handle_ ? win32::ControlOf(form::MainForm(), focused) : nullptr;
+    if (described != nullptr && described->kind == form::Kind::kButton) ::SendMessageW(focused, BM_CLICK, 0, 0);
+}
+
 LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
             const auto control = reinterpret_cast<HWND>(lParam);
-            // Enter comes as IDOK (no button is a default one) and presses the focused
-            // button; Enter elsewhere and Esc (IDCANCEL) start nothing.
             if (control == nullptr) {
-                const HWND focused = ::GetFocus();
-                const form::Control* described = focused != nullptr && ::GetParent(focused) == handle_
-                                                     ? win32::ControlOf(form::MainForm(), focused)
-                                                     : nullptr;
-                const bool onButton = described != nullptr && described->kind == form::Kind::kButton;
-                if (LOWORD(wParam) == IDOK && onButton) ::SendMessageW(focused, BM_CLICK, 0, 0);
+                OnKeyCommand(LOWORD(wParam));
                 return 0;
             }
             OnCommand(control, HIWORD(wParam));
             return 0;
         }
+        case kCallMessage:
+            (*reinterpret_cast<const std::function<void()>*>(lParam))();
+            return 0;
+        case kNewsMessage:
+            TakeRunNews();
+            return 0;
         case WM_CTLCOLORSTATIC: {
             const auto control = reinterpret_cast<HWND>(lParam);
             if (!IsLink(control)) break;
@@ -200,12 +293,14 @@ LRESULT TMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             win32::LayOut(handle_, form::MainForm(), HIWORD(wParam));
+            SetStatus(std::string(status_));
             return 0;
         }
         case WM_DROPFILES:
             Dropped(DroppedNames(reinterpret_cast<HDROP>(wParam)));
             return 0;
         case WM_CLOSE:
+            if (!FormCloseQuery()) return 0;
             FormClose();
             ::DestroyWindow(handle_);
             ::PostQuitMessage(0);

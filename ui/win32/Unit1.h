@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ public:
     HWND Handle() const { return handle_; }
     // Centres and shows the window, the focus in the file field with its text selected.
     void Show();
+    // What a message loop does first with each message: the window's keys (Ctrl+O, Tab
+    // between its controls, Enter, Esc). True when the message has been handled.
+    bool PreTranslate(MSG& message);
 
     void SetStatus(std::string_view text) override;
 
@@ -43,10 +47,15 @@ protected:
     void OpenAddress(std::string_view address) override;
     void CloseWindow() override;
     void ShowException(std::string_view message) override;
+    void CallOnWindowThread(const std::function<void()>& call) override;
+    void WakeWindow() override;
+    void ServeEvents() override;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Enter, Esc and the window's shortcuts, which come without a control.
+    void OnKeyCommand(WORD command);
     void OnCommand(HWND control, WORD code);
     // The names a drop holds, released once read.
     static std::vector<std::string> DroppedNames(HDROP drop);
@@ -56,6 +65,9 @@ private:
     Desktop& desktop_;
     std::wstring settingsKey_;
     HWND handle_ = nullptr;
+    HACCEL shortcuts_ = nullptr;
+    HWND statusTip_ = nullptr;
+    std::string status_;  // whole, as the status line may show it cut
 };
 
 extern TMain* Main;

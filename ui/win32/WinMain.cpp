@@ -16,8 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     velmora::Main->Show();
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The dialog manager gives the window Tab between its controls and Enter as IDOK.
-        if (velmora::Main->Handle() && ::IsDialogMessageW(velmora::Main->Handle(), &message)) continue;
+        if (velmora::Main->PreTranslate(message)) continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
