@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -11,33 +12,63 @@ constexpr std::size_t kThreads = 16;
 
 }  // namespace
 
-FlushTogether::FlushTogether(std::span<WritableFile* const> files) : files_(files), outcomes_(files.size()) {}
-
-FlushTogether::~FlushTogether() { (void)Wait(); }
-
-// Thread t flushes files t, t + n, t + 2n...: each file has one thread, and each outcome
-// one writer.
-void FlushTogether::FlushShare(std::size_t first) {
-    for (std::size_t i = first; i < files_.size(); i += shares_) outcomes_[i] = files_[i]->Flush();
+FlushTogether::FlushTogether(StartThread start) : start_(std::move(start)) {
+    if (!start_) start_ = [](std::function<void()> serve) { return std::thread(std::move(serve)); };
 }
 
-void FlushTogether::Start() {
-    shares_ = std::min(kThreads, files_.size());
-    threads_.reserve(shares_);
-    try {
-        for (std::size_t t = 0; t < shares_; ++t) threads_.emplace_back([this, t] { FlushShare(t); });
-    } catch (const std::system_error&) {
-        // Wait flushes the shares of the threads not started.
+FlushTogether::~FlushTogether() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+// This thread flushes too, rather than wait idle: all of the batch where no thread could
+// be started.
+std::vector<CallOutcome> FlushTogether::FlushAll(std::span<WritableFile* const> files) {
+    std::unique_lock lock(mutex_);
+    files_ = files;
+    outcomes_.assign(files.size(), kSucceeded);
+    next_ = 0;
+    unfinished_ = files.size();
+    StartThreads(std::min(kThreads, files.size()));
+    work_.notify_all();
+    while (next_ < files_.size()) FlushNext(lock);
+    done_.wait(lock, [this] { return unfinished_ == 0; });
+    files_ = {};
+    return std::move(outcomes_);
+}
+
+void FlushTogether::StartThreads(std::size_t wanted) {
+    while (threads_.size() < wanted && !cannotStart_) {
+        try {
+            threads_.push_back(start_([this] { Serve(); }));
+        } catch (const std::system_error&) {
+            cannotStart_ = true;  // those there are will do
+        }
     }
 }
 
-std::vector<CallOutcome> FlushTogether::Wait() {
-    if (shares_ == 0) shares_ = 1;  // never started: all in this thread
-    for (std::size_t t = threads_.size(); t < shares_; ++t) FlushShare(t);
-    for (std::thread& thread : threads_) thread.join();
-    threads_.clear();
-    files_ = {};
-    return outcomes_;
+void FlushTogether::Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return ending_ || next_ < files_.size(); });
+        if (next_ >= files_.size()) return;
+        FlushNext(lock);
+    }
+}
+
+// Each file is taken by one thread, which alone writes its outcome.
+void FlushTogether::FlushNext(std::unique_lock<std::mutex>& lock) {
+    const std::size_t index = next_++;
+    WritableFile* const file = files_[index];
+    lock.unlock();
+    const CallOutcome outcome = file->Flush();
+    lock.lock();
+    outcomes_[index] = outcome;
+    if (--unfinished_ == 0) done_.notify_all();
 }
 
 }  // namespace velmora
