@@ -67,6 +67,9 @@ bool FileBatch::Settle() {
         DiscardFrom(i + 1);
         goOn = false;
     }
+    std::vector<TakenLock> locks;
+    for (PendingFile& file : pending_) locks.push_back(std::move(file.lock));
+    flusher_.ReleaseAll(locks);
     pending_.clear();
     // Only now are the renames sure to outlast a power cut.
     if (!SyncFolder(context_, work_)) {

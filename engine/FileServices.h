@@ -165,6 +165,9 @@ public:
     virtual ~Flusher() = default;
     // Flushes the files as one batch; the outcome of each, in order.
     virtual std::vector<CallOutcome> FlushAll(std::span<WritableFile* const> files) = 0;
+    // Lets go of the locks. Letting go of a file that has been replaced may free it on the
+    // spot, which takes the disk's time: a platform that can, lets go of them together.
+    virtual void ReleaseAll(std::span<TakenLock> locks) = 0;
 };
 
 struct ResolvedPath {

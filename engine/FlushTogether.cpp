@@ -12,7 +12,8 @@ constexpr std::size_t kThreads = 16;
 
 }  // namespace
 
-FlushTogether::FlushTogether(StartThread start) : start_(std::move(start)) {
+FlushTogether::FlushTogether(StartThread start, bool releaseOnThreads)
+    : start_(std::move(start)), releaseOnThreads_(releaseOnThreads) {
     if (!start_) start_ = [](std::function<void()> serve) { return std::thread(std::move(serve)); };
 }
 
@@ -25,20 +26,35 @@ FlushTogether::~FlushTogether() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-// This thread flushes too, rather than wait idle: all of the batch where no thread could
-// be started.
+// Each file is taken by one thread, which alone writes its outcome.
 std::vector<CallOutcome> FlushTogether::FlushAll(std::span<WritableFile* const> files) {
+    std::vector<CallOutcome> outcomes(files.size());
+    Together(files.size(), [&](std::size_t i) { outcomes[i] = files[i]->Flush(); });
+    return outcomes;
+}
+
+void FlushTogether::ReleaseAll(std::span<TakenLock> locks) {
+    if (!releaseOnThreads_) {
+        for (TakenLock& taken : locks) taken.lock.reset();
+        return;
+    }
+    Together(locks.size(), [&](std::size_t i) { locks[i].lock.reset(); });
+}
+
+// This thread does jobs too, rather than wait idle: all of them where no thread could be
+// started.
+void FlushTogether::Together(std::size_t count, const std::function<void(std::size_t)>& job) {
     std::unique_lock lock(mutex_);
-    files_ = files;
-    outcomes_.assign(files.size(), kSucceeded);
+    job_ = &job;
+    count_ = count;
     next_ = 0;
-    unfinished_ = files.size();
-    StartThreads(std::min(kThreads, files.size()));
+    unfinished_ = count;
+    StartThreads(std::min(kThreads, count));
     work_.notify_all();
-    while (next_ < files_.size()) FlushNext(lock);
+    while (next_ < count_) DoNext(lock);
     done_.wait(lock, [this] { return unfinished_ == 0; });
-    files_ = {};
-    return std::move(outcomes_);
+    job_ = nullptr;
+    count_ = 0;
 }
 
 void FlushTogether::StartThreads(std::size_t wanted) {
@@ -54,20 +70,18 @@ void FlushTogether::StartThreads(std::size_t wanted) {
 void FlushTogether::Serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return ending_ || next_ < files_.size(); });
-        if (next_ >= files_.size()) return;
-        FlushNext(lock);
+        work_.wait(lock, [this] { return ending_ || next_ < count_; });
+        if (next_ >= count_) return;
+        DoNext(lock);
     }
 }
 
-// Each file is taken by one thread, which alone writes its outcome.
-void FlushTogether::FlushNext(std::unique_lock<std::mutex>& lock) {
+void FlushTogether::DoNext(std::unique_lock<std::mutex>& lock) {
     const std::size_t index = next_++;
-    WritableFile* const file = files_[index];
+    const std::function<void(std::size_t)>& job = *job_;
     lock.unlock();
-    const CallOutcome outcome = file->Flush();
+    job(index);
     lock.lock();
-    outcomes_[index] = outcome;
     if (--unfinished_ == 0) done_.notify_all();
 }
 

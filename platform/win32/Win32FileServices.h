@@ -15,7 +15,8 @@ public:
     // The system's message for the error code, in the user's language.
     std::string ReasonText(int reason) override;
     // FlushFileBuffers from several threads at once, so that the disk takes the files
-    // together rather than one after another.
+    // together rather than one after another. A run's lock is a mutex, which only the
+    // thread that took it may let go.
     std::unique_ptr<Flusher> MakeFlusher() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -49,6 +50,26 @@ public:
 
 private:
     Overlap& overlap_;
+};
+
+// A lock that, let go, waits as a WaitingFile's flush does and notes the thread.
+class WaitingLock final : public FileLock {
+public:
+    WaitingLock(Overlap& overlap, std::thread::id& thread) : overlap_(overlap), thread_(thread) {}
+    ~WaitingLock() override {
+        std::unique_lock lock(overlap_.mutex);
+        thread_ = std::this_thread::get_id();
+        overlap_.most = std::max(overlap_.most, ++overlap_.atWork);
+        overlap_.changed.notify_all();
+        overlap_.changed.wait_for(lock, 500ms, [this] { return overlap_.most >= overlap_.awaited; });
+        --overlap_.atWork;
+    }
+    WaitingLock(const WaitingLock&) = delete;
+    WaitingLock& operator=(const WaitingLock&) = delete;
+
+private:
+    Overlap& overlap_;
+    std::thread::id& thread_;
 };
 
 struct Batch {
@@ -99,6 +120,33 @@ TEST(FlushTogether, WithoutThreadsTheCallerFlushesEveryFile) {
     for (const WaitingFile& file : batch.files) {
         EXPECT_EQ(file.flushes, 1);
         EXPECT_EQ(file.thread, std::this_thread::get_id());
+    }
+}
+
+// Locks are let go of on the threads where the platform says any thread may, else each
+// by the caller, who took it.
+TEST(FlushTogether, LetsGoOfLocksOnItsThreadsOnlyWhereAnyThreadMay) {
+    for (const bool onThreads : {false, true}) {
+        SCOPED_TRACE(onThreads ? "on its threads" : "by the caller");
+        FlushTogether flush({}, onThreads);
+        Overlap overlap;
+        overlap.awaited = onThreads ? 16 : 1;
+        std::vector<std::thread::id> threads(40);
+        std::vector<TakenLock> locks(threads.size());
+        for (std::size_t i = 0; i < locks.size(); ++i)
+            locks[i].lock = std::make_unique<WaitingLock>(overlap, threads[i]);
+        flush.ReleaseAll(locks);
+        for (std::size_t i = 0; i < locks.size(); ++i) {
+            EXPECT_FALSE(locks[i].lock) << i;
+            if (!onThreads) {
+                EXPECT_EQ(threads[i], std::this_thread::get_id()) << i;
+            }
+        }
+        if (onThreads) {
+            EXPECT_GE(overlap.most, 16);
+        } else {
+            EXPECT_EQ(overlap.most, 1);
+        }
     }
 }
 

@@ -70,6 +70,7 @@ public:
             if (const int reason = faults_.ShouldFail(Op::kCommit)) outcome = FailedWith(reason);
         return outcomes;
     }
+    void ReleaseAll(std::span<TakenLock> locks) override { real_->ReleaseAll(locks); }
 
 private:
     std::unique_ptr<Flusher> real_;
