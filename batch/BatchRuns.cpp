@@ -1,5 +1,6 @@
 #include "batch/BatchRuns.h"
 
+#include <memory>
 #include <vector>
 
 #include "batch/FileBatch.h"
@@ -9,12 +10,13 @@
 namespace velmora {
 namespace {
 
-// A folder or tree run's recoding and its count of files done.
+// A folder or tree run's recoding, its flushing and its count of files done.
 struct RecodeRun {
     RecodeContext& context;
     SourceChoice source;
     Encoding target;
     LineMode lineMode;
+    std::unique_ptr<Flusher> flusher = context.files.MakeFlusher();
     int files = 0;
     bool fileFailed = false;  // with keepGoing, the run went on past it
     bool stopped = false;     // asked to stop, it took up no further file
@@ -47,6 +49,8 @@ bool RecodeBatches(RecodeRun& run, WorkFolder& work, FileBatch& batch, const std
                 run.fileFailed = true;
                 if (!run.context.keepGoing) return false;
                 break;
+            case FileOutcome::kStopped:
+                return false;
         }
     }
     return batch.Settle() && !run.stopped;
@@ -55,7 +59,7 @@ bool RecodeBatches(RecodeRun& run, WorkFolder& work, FileBatch& batch, const std
 bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const std::vector<std::string>& names) {
     if (StopAsked(run)) return false;
     WorkFolder work{folder, path};
-    FileBatch batch(run.context, work);
+    FileBatch batch(run.context, work, *run.flusher);
     const bool goOn = RecodeBatches(run, work, batch, names);
     run.files += batch.Done();
     if (batch.Failed()) run.fileFailed = true;
@@ -63,7 +67,7 @@ bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const s
 }
 
 // The run's checks, its files recoded, then the final status line.
-bool RecodeRunFiles(RecodeRun run, const std::string& path, bool tree) {
+bool RecodeRunFiles(RecodeRun& run, const std::string& path, bool tree) {
     const RunWalk walk =
         WalkRunFiles(run.context.files, run.context.messages, path, tree,
                      [&run](Folder& folder, const std::string& folderPath, const std::vector<std::string>& names) {
@@ -81,12 +85,14 @@ bool RecodeRunFiles(RecodeRun run, const std::string& path, bool tree) {
 
 bool RecodeFolder(RecodeContext& context, const std::string& path, SourceChoice source, Encoding target,
                   LineMode lineMode) {
-    return RecodeRunFiles({context, source, target, lineMode}, path, false);
+    RecodeRun run{context, source, target, lineMode};
+    return RecodeRunFiles(run, path, false);
 }
 
 bool RecodeTree(RecodeContext& context, const std::string& path, SourceChoice source, Encoding target,
                 LineMode lineMode) {
-    return RecodeRunFiles({context, source, target, lineMode}, path, true);
+    RecodeRun run{context, source, target, lineMode};
+    return RecodeRunFiles(run, path, true);
 }
 
 }  // namespace velmora

@@ -4,7 +4,8 @@
 
 namespace velmora {
 
-FileBatch::FileBatch(RecodeContext& context, WorkFolder& work) : context_(context), work_(work) {
+FileBatch::FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher)
+    : context_(context), work_(work), flusher_(flusher) {
     work_.pending = &pending_;
     work_.settle = [this] { return Settle(); };
 }
@@ -31,7 +32,7 @@ void FileBatch::DiscardFrom(std::size_t first) {
 bool FileBatch::FlushAll() {
     std::vector<WritableFile*> files;
     for (const PendingFile& file : pending_) files.push_back(file.temp.get());
-    std::vector<CallOutcome> outcomes = work_.folder.FlushTogether(files);
+    std::vector<CallOutcome> outcomes = flusher_.FlushAll(files);
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const CallOutcome closed = pending_[i].temp->Close();
         if (outcomes[i]) outcomes[i] = closed;
@@ -66,6 +67,9 @@ bool FileBatch::Settle() {
         DiscardFrom(i + 1);
         goOn = false;
     }
+    std::vector<TakenLock> locks;
+    for (PendingFile& file : pending_) locks.push_back(std::move(file.lock));
+    flusher_.ReleaseAll(locks);
     pending_.clear();
     // Only now are the renames sure to outlast a power cut.
     if (!SyncFolder(context_, work_)) {

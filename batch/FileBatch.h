@@ -12,11 +12,11 @@ inline constexpr std::uint64_t kBatchBytes = 32 << 20;
 
 // The recoded files of one folder that wait in their temporary files, so that one flush
 // makes them all durable: at most kBatchFiles files or kBatchBytes bytes, so that the room
-// they take on the disk stays bounded. While it lives, work's pending files and its settle
-// are its own.
+// and the descriptors they take stay bounded. While it lives, work's pending files and its
+// settle are its own.
 class FileBatch {
 public:
-    FileBatch(RecodeContext& context, WorkFolder& work);
+    FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher);
     // Removes the temporary files of those never put in place.
     ~FileBatch();
     FileBatch(const FileBatch&) = delete;
@@ -38,6 +38,7 @@ private:
 
     RecodeContext& context_;
     WorkFolder& work_;
+    Flusher& flusher_;
     std::vector<PendingFile> pending_;
     bool settling_ = false;
     int done_ = 0;

@@ -26,6 +26,7 @@ std::string_view VerdictOf(FileOutcome outcome) {
             return "unchanged";
         case FileOutcome::kSkipped:
         case FileOutcome::kFailed:
+        case FileOutcome::kStopped:
             break;
     }
     return "fail";

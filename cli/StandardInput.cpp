@@ -22,7 +22,7 @@ public:
     }
     const FileFacts& Facts() const override { return facts_; }
     // No other run can reach it.
-    TakenLock Lock() override { return {std::make_unique<FileLock>(), 0}; }
+    TakenLock Lock(LockWait) override { return {std::make_unique<FileLock>(), 0}; }
     CallOutcome Close() override { return kSucceeded; }
 
 private:

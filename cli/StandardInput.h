@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override { return {path, kSucceeded}; }
     std::string ReasonText(int reason) override { return system_.ReasonText(reason); }
+    std::unique_ptr<Flusher> MakeFlusher() override { return system_.MakeFlusher(); }
 
 private:
     const std::vector<std::uint8_t>& text_;

@@ -39,7 +39,7 @@ bool RestoreCommand::Restore(Folder& folder, std::string_view name, const std::s
         return Fail(texts::kIoError, Concat(kCannotOpenBackup, path, kBackupSuffix), backup.reason);
     (void)backup.file->Close();
     OpenedFile current = folder.OpenForReading(name);
-    const TakenLock lock = current.file ? current.file->Lock() : TakenLock{};
+    const TakenLock lock = current.file ? current.file->Lock(LockWait::kWait) : TakenLock{};
     if (const CallOutcome replaced = folder.Replace(backupName, name); !replaced)
         return Fail(texts::kIoError, Concat(kCannotPutBack, path, kBackupSuffix), replaced.reason);
     ++restored_;

@@ -44,7 +44,10 @@ public:
 struct TakenLock {
     std::unique_ptr<FileLock> lock;  // null when it could not be taken
     int reason = 0;
+    bool busy = false;  // not taken, without waiting, as another run holds the file
 };
+// Whether taking a file's lock waits while another run holds it.
+enum class LockWait { kWait, kNoWait };
 
 // A file opened for reading. Paths and names are byte strings throughout.
 class ReadableFile {
@@ -56,9 +59,9 @@ public:
     // is the very file then recoded.
     virtual CallOutcome Rewind() = 0;
     virtual const FileFacts& Facts() const = 0;
-    // Waits while another run of this program holds the file, then holds it until the
-    // lock is gone, the file's closing notwithstanding.
-    virtual TakenLock Lock() = 0;
+    // Holds the file until the lock is gone, the file's closing notwithstanding. While
+    // another run of this program holds it, waits, or with kNoWait answers busy at once.
+    virtual TakenLock Lock(LockWait wait) = 0;
     virtual CallOutcome Close() = 0;
 };
 
@@ -146,13 +149,6 @@ public:
     virtual CallOutcome Replace(std::string_view from, std::string_view to) = 0;
     // Makes the renames done in this folder survive a power cut.
     virtual CallOutcome Sync() = 0;
-    // Flushes the files, made in this folder, as one batch; the outcome of each, in order.
-    // Here one after another; a platform that can overlap them does.
-    virtual std::vector<CallOutcome> FlushTogether(std::span<WritableFile* const> files) {
-        std::vector<CallOutcome> outcomes;
-        for (WritableFile* file : files) outcomes.push_back(file->Flush());
-        return outcomes;
-    }
     // The entries whose names match the wildcard pattern (* and ?, any case).
     virtual Listing List(std::string_view pattern) = 0;
     // A sub-folder, never through a link; a link or anything else is kNotFolder.
@@ -161,6 +157,17 @@ public:
     virtual OpenedFolder OpenParent() = 0;
     // Tells folders apart as FileId tells files apart.
     virtual FileId Id() const = 0;
+};
+
+// Makes files durable together; a run keeps one as long as it lasts.
+class Flusher {
+public:
+    virtual ~Flusher() = default;
+    // Flushes the files as one batch; the outcome of each, in order.
+    virtual std::vector<CallOutcome> FlushAll(std::span<WritableFile* const> files) = 0;
+    // Lets go of the locks. Letting go of a file that has been replaced may free it on the
+    // spot, which takes the disk's time: a platform that can, lets go of them together.
+    virtual void ReleaseAll(std::span<TakenLock> locks) = 0;
 };
 
 struct ResolvedPath {
@@ -179,6 +186,8 @@ public:
     virtual ResolvedPath FollowLink(const std::string& path) = 0;
     // The system's reason for a failure in the user's language; empty for 0.
     virtual std::string ReasonText(int reason) = 0;
+    // A flusher for the files of one run, kept as long as the run.
+    virtual std::unique_ptr<Flusher> MakeFlusher() = 0;
 };
 
 }  // namespace velmora

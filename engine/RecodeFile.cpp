@@ -191,8 +191,14 @@ FileOutcome FileJob::Run(SourceChoice source, Encoding target, LineMode lineMode
         if (context_.recoded.contains(sourceFile.file->Facts().id)) return FileOutcome::kSkipped;
         // Another run of this program may be at work on the file, and once it lets go the
         // name holds the file it put there: that one is then taken, as if this run came
-        // after it.
-        lock = sourceFile.file->Lock();
+        // after it. A run that waited holding its batch's files could wait for ever on one
+        // that waits for one of them, so the batch is put in place before any wait.
+        const bool holding = work_.pending && !work_.pending->empty();
+        lock = sourceFile.file->Lock(holding ? LockWait::kNoWait : LockWait::kWait);
+        if (lock.busy) {
+            if (!work_.settle()) return FileOutcome::kStopped;
+            lock = sourceFile.file->Lock(LockWait::kWait);
+        }
         if (!lock.lock) return Fail(texts::kIoError, Concat(texts::kCannotOpen, path_), lock.reason);
         const CallOutcome same = Names(folder, name_, sourceFile.file->Facts().id);
         if (same) break;
@@ -459,6 +465,7 @@ FileOutcome Tally(RecodeContext& context, FileOutcome outcome) {
             break;
         case FileOutcome::kSkipped:
         case FileOutcome::kPending:  // counted once in place
+        case FileOutcome::kStopped:
             break;
     }
     return outcome;

@@ -92,12 +92,14 @@ struct WorkFolder {
     std::function<bool()> settle{};
 };
 
-enum class FileOutcome { kRecoded, kUnchanged, kSkipped, kFailed, kPending };
+// kStopped: left alone, as the run stops at the failure of a file before it.
+enum class FileOutcome { kRecoded, kUnchanged, kSkipped, kFailed, kPending, kStopped };
 
 // Recodes a file listed in the folder, taken by its name there and never through a link.
 // A name that is no longer a plain file, or a file this command has recoded already, is
 // skipped. After a failure exactly one error has been displayed, unless settle said no.
-// With work.pending, a recoded file is left there (kPending) and counted once in place.
+// With work.pending, a recoded file is left there (kPending) and counted once in place;
+// a file another run holds is waited for only once the pending files are in place.
 FileOutcome RecodeListedFile(RecodeContext& context, WorkFolder& work, std::string_view name, SourceChoice source,
                              Encoding target, LineMode lineMode);
 

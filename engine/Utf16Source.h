@@ -20,7 +20,7 @@ public:
     CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
     CallOutcome Rewind() override;
     const FileFacts& Facts() const override { return file_.Facts(); }
-    TakenLock Lock() override { return file_.Lock(); }
+    TakenLock Lock(LockWait wait) override { return file_.Lock(wait); }
     CallOutcome Close() override { return file_.Close(); }
 
 private:

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
+#include "engine/FlushTogether.h"
+#include "platform/posix/LiveNames.h"
 #include "platform/posix/PosixFolder.h"
 
 namespace velmora {
@@ -31,6 +34,22 @@ std::string PosixFileServices::ReasonText(int reason) {
     if (reason == 0) return {};
     char buffer[256];
     return ::strerror_r(reason, buffer, sizeof buffer);
+}
+
+// Each file's own fsync, from several threads at once, shares the journal's commits, and
+// unlike syncfs waits for no other program's writes and tells which file could not be
+// kept. A lock's descriptor, closed, lets go of the replaced file, which the file system
+// may then free and discard at once: from several threads too. The threads take no
+// signal, so that a stopping signal's handler runs in the thread that keeps the live names.
+std::unique_ptr<Flusher> PosixFileServices::MakeFlusher() {
+    return std::make_unique<FlushTogether>(
+        [](std::function<void()> serve) {
+            sigset_t every;
+            sigfillset(&every);
+            const posix::HeldSignals held(every);
+            return std::thread(std::move(serve));
+        },
+        true);
 }
 
 }  // namespace velmora

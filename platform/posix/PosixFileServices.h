@@ -17,6 +17,7 @@ public:
     ResolvedPath FollowLink(const std::string& path) override;
     // strerror in the program's locale: its LC_MESSAGES, and LC_CTYPE for the characters.
     std::string ReasonText(int reason) override;
+    std::unique_ptr<Flusher> MakeFlusher() override;
 
 private:
     posix::SystemCalls& calls_;

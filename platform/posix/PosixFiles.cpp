@@ -59,12 +59,14 @@ bool NoLocksHere(int error) { return error == ENOLCK || error == EOPNOTSUPP || e
 
 }  // namespace
 
-TakenLock ReadableFd::Lock() {
+TakenLock ReadableFd::Lock(LockWait wait) {
     const int fd = RetryInterrupted([&] { return calls_.Dup(fd_); });
     if (fd < 0) return {nullptr, errno};
-    if (RetryInterrupted([&] { return calls_.Flock(fd, LOCK_EX); }) != 0) {
+    const int operation = LOCK_EX | (wait == LockWait::kNoWait ? LOCK_NB : 0);
+    if (RetryInterrupted([&] { return calls_.Flock(fd, operation); }) != 0) {
         const int error = errno;
         (void)CloseFd(calls_, fd);
+        if (error == EWOULDBLOCK && wait == LockWait::kNoWait) return {nullptr, 0, true};
         if (NoLocksHere(error)) return {std::make_unique<FileLock>(), 0};
         return {nullptr, error};
     }

@@ -22,7 +22,7 @@ public:
     CallOutcome Read(std::span<std::uint8_t> buffer, std::size_t& count) override;
     CallOutcome Rewind() override;
     const FileFacts& Facts() const override { return facts_; }
-    TakenLock Lock() override;
+    TakenLock Lock(LockWait wait) override;
     CallOutcome Close() override;
 
 private:

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/FlushTogether.h"
 #include "platform/posix/FolderListing.h"
 #include "platform/posix/LiveNames.h"
 #include "platform/posix/PosixFiles.h"
@@ -108,21 +107,6 @@ CallOutcome PosixFolder::Replace(std::string_view from, std::string_view to) {
 
 CallOutcome PosixFolder::Sync() {
     return Done(RetryInterrupted([&] { return calls_.FSync(fd_); }));
-}
-
-// Several fsyncs at once share the journal's commits: one fsync of each file, unlike
-// syncfs, waits for no other program's writes, and tells which file could not be kept.
-// The threads take no signal, so that a stopping signal's handler runs in the thread that
-// keeps the live names.
-std::vector<CallOutcome> PosixFolder::FlushTogether(std::span<WritableFile* const> files) {
-    velmora::FlushTogether flush(files);
-    {
-        sigset_t every;
-        sigfillset(&every);
-        const HeldSignals held(every);
-        flush.Start();
-    }
-    return flush.Wait();
 }
 
 Listing PosixFolder::List(std::string_view pattern) { return ListFolder(calls_, fd_, pattern); }

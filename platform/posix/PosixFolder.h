@@ -21,7 +21,6 @@ public:
     CallOutcome Link(std::string_view existing, std::string_view newName) override;
     CallOutcome Replace(std::string_view from, std::string_view to) override;
     CallOutcome Sync() override;
-    std::vector<CallOutcome> FlushTogether(std::span<WritableFile* const> files) override;
     Listing List(std::string_view pattern) override;
     OpenedFolder OpenSubFolder(std::string_view name) override;
     OpenedFolder OpenParent() override;

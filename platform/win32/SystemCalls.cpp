@@ -64,14 +64,14 @@ HANDLE SystemCalls::OpenAt(HANDLE folder, std::wstring_view name, ACCESS_MASK ac
     return Answer(opened) ? handle : INVALID_HANDLE_VALUE;
 }
 
-HANDLE SystemCalls::TakeRunLock(std::wstring_view name) {
+HANDLE SystemCalls::TakeRunLock(std::wstring_view name, bool wait) {
     if (const DWORD error = Intercept(Call::kTakeRunLock, name)) return Refuse(error, HANDLE{nullptr});
     const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, std::wstring(name).c_str());
     if (mutex == nullptr) return nullptr;
     // An owner that ended without letting go leaves the mutex abandoned, and taken by the waiter.
-    const DWORD waited = ::WaitForSingleObject(mutex, INFINITE);
+    const DWORD waited = ::WaitForSingleObject(mutex, wait ? INFINITE : 0);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return mutex;
-    const DWORD error = ::GetLastError();
+    const DWORD error = waited == WAIT_TIMEOUT ? WAIT_TIMEOUT : ::GetLastError();
     ::CloseHandle(mutex);
     return Refuse(error, HANDLE{nullptr});
 }

@@ -54,8 +54,9 @@ public:
     BOOL ListEntries(HANDLE folder, bool restart, void* buffer, DWORD size);
     DWORD FinalPath(HANDLE handle, wchar_t* path, DWORD size);
     DWORD AttributesOf(const wchar_t* path);
-    // Waits for, then owns, the mutex of the name (made if none is), or nullptr.
-    HANDLE TakeRunLock(std::wstring_view name);
+    // Waits for, then owns, the mutex of the name (made if none is), or nullptr. Without
+    // wait, a mutex another owns gives nullptr at once with WAIT_TIMEOUT.
+    HANDLE TakeRunLock(std::wstring_view name, bool wait);
 
 protected:
     // The error code the call is to fail with, or 0 to make it.

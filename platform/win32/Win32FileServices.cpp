@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "engine/FlushTogether.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/HandlePath.h"
@@ -38,5 +39,7 @@ std::string Win32FileServices::ReasonText(int reason) {
     if (!message.empty() && message.back() == L'.') message.pop_back();
     return win32::Utf8FromWide(message);
 }
+
+std::unique_ptr<Flusher> Win32FileServices::MakeFlusher() { return std::make_unique<FlushTogether>(); }
 
 }  // namespace velmora

@@ -14,6 +14,10 @@ public:
     ResolvedPath FollowLink(const std::string& path) override;
     // The system's message for the error code, in the user's language.
     std::string ReasonText(int reason) override;
+    // FlushFileBuffers from several threads at once, so that the disk takes the files
+    // together rather than one after another. A run's lock is a mutex, which only the
+    // thread that took it may let go.
+    std::unique_ptr<Flusher> MakeFlusher() override;
 
 private:
     win32::SystemCalls& calls_;

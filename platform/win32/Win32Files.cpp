@@ -52,11 +52,15 @@ CallOutcome ReadableHandle::Read(std::span<std::uint8_t> buffer, std::size_t& co
 
 CallOutcome ReadableHandle::Rewind() { return calls_.Seek(handle_, 0) ? kSucceeded : LastError(); }
 
-TakenLock ReadableHandle::Lock() {
+TakenLock ReadableHandle::Lock(LockWait wait) {
     const std::wstring name =
         L"Local\\velmora-" + std::to_wstring(facts_.id.device) + L"-" + std::to_wstring(facts_.id.number);
-    const HANDLE mutex = calls_.TakeRunLock(name);
-    if (mutex == nullptr) return {nullptr, static_cast<int>(::GetLastError())};
+    const HANDLE mutex = calls_.TakeRunLock(name, wait == LockWait::kWait);
+    if (mutex == nullptr) {
+        const DWORD error = ::GetLastError();
+        if (error == WAIT_TIMEOUT && wait == LockWait::kNoWait) return {nullptr, 0, true};
+        return {nullptr, static_cast<int>(error)};
+    }
     return {std::make_unique<RunLock>(calls_, mutex), 0};
 }
 

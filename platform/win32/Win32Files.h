@@ -27,7 +27,7 @@ public:
     // Its permissions are the attributes the recoded file takes over (read-only, hidden,
     // system, archive).
     const FileFacts& Facts() const override { return facts_; }
-    TakenLock Lock() override;
+    TakenLock Lock(LockWait wait) override;
     CallOutcome Close() override;
 
 private:

@@ -81,6 +81,49 @@ TEST_P(FailedRename, StopsTheRestOfItsBatchUnlessTheRunGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Batch, FailedRename, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "KeepGoing" : "Stop"; });
 
+// Another run holds b.txt while the batch holds a.txt: the batch is put in place and
+// lets go of a.txt before the run waits for b.txt, so that two runs that each wait for a
+// file the other holds cannot come about. Should a.txt's rename fail, the run stops there
+// and b.txt is neither told of nor counted.
+class BusyFile : public BatchDurability, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BusyFile, IsWaitedForOnlyOnceTheBatchIsInPlace) {
+    const bool renameFails = GetParam();
+    PutThree();
+    calls.FailAt(Call::kFlock, 2, EWOULDBLOCK);
+    if (renameFails) files.FailAt(Op::kReplace, 1);
+    backup.AskFlag = true;
+    RecodeContext context{files, messages, backup, 4};
+
+    EXPECT_EQ(RecodeFolder(context, top / "a.txt", SourceEncoding::kDos, Encoding::kWindows, LineMode::kKeepLineBreaks),
+              !renameFails);
+    if (renameFails) {
+        ExpectContents({{"a.txt", kOriginal}, {"b.txt", kOriginal}, {"c.txt", kOriginal}});
+        EXPECT_EQ(messages.dialogs.size(), 1u);
+        EXPECT_EQ(context.counts.failed, 1u);
+        EXPECT_EQ(calls.Calls(Call::kFlock), 2);
+        return;
+    }
+    ExpectContents({{"a.txt", kRecoded}, {"b.txt", kRecoded}, {"c.txt", kRecoded}});
+    ExpectOnlyTheThree();
+    EXPECT_TRUE(messages.dialogs.empty());
+    // a.txt, its folder; b.txt waited for, taken, then c.txt and the folder again.
+    const std::vector<Call>& made = calls.Made();
+    const auto nth = [&](Call call, int n) {
+        auto it = made.begin();
+        for (int seen = 0; it != made.end(); ++it)
+            if (*it == call && ++seen == n) break;
+        return it - made.begin();
+    };
+    EXPECT_LT(nth(Call::kRenameAt, 1), nth(Call::kFlock, 3));
+    EXPECT_LT(nth(Call::kFSync, 2), nth(Call::kFlock, 3));
+    EXPECT_EQ(calls.Calls(Call::kFSync), 3 + 2);
+    EXPECT_EQ(calls.Calls(Call::kFlock), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batch, BusyFile, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "FailedRenameStopsTheRun" : "BatchFirst"; });
+
 // A folder of more files than a batch holds is flushed in two batches, each followed by
 // the folder's sync.
 TEST_F(BatchDurability, ABatchIsBoundedInFiles) {

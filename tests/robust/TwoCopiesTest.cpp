@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <random>
 
 #include "tests/robust/RobustFixture.h"
@@ -106,6 +107,44 @@ TEST_F(TwoCopies, WithBackupEveryTextStaysWholeAndEveryStopIsTold) {
                 EXPECT_TRUE(whole) << name << " holds part of a text";
             }
         }
+    }
+}
+
+// Two runs over two folders whose files are hard links of each other's, in the opposite
+// order: each run's batch holds files the other comes to. Neither may wait for ever on
+// the other, and each name ends with its text recoded once.
+TEST(CrossedLinks, TwoRunsOverFoldersOfTheSameFilesBothFinish) {
+    constexpr int kFiles = 100;  // one batch
+    std::mt19937 random(24);
+    std::uniform_int_distribution<std::size_t> size(1000, 3000);
+    TempFolder scratch;
+    std::map<std::string, std::string> recoded;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* folder : {"a", "b"}) std::filesystem::remove_all(scratch / folder);
+        std::filesystem::create_directories(scratch / "a");
+        std::filesystem::create_directories(scratch / "b");
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string name = std::string("f").append(std::to_string(i)).append(".txt");
+            const std::string text = MakeWindowsText(random, size(random));
+            WriteFile(scratch / ("a/" + name), text);
+            const std::string other = std::string("f").append(std::to_string(kFiles - 1 - i)).append(".txt");
+            std::filesystem::create_hard_link(scratch / ("a/" + name), scratch / ("b/" + other));
+            recoded["a/" + name] = recoded["b/" + other] = RecodedToKoi8(text);
+        }
+        CliOptions options;
+        options.folder = scratch.path();
+        options.timeLimit = std::chrono::seconds(30);
+        const auto StartIn = [&](const char* folder) {
+            return velmora::testing::StartCli(
+                Args(kToKoi8, {"--no-backup", "--all-files", std::string("./") + folder + "/f0.txt"}), options);
+        };
+        const velmora::testing::StartedCli first = StartIn("a");
+        const velmora::testing::StartedCli second = StartIn("b");
+        for (const CliRun& run : {FinishCli(first, options), FinishCli(second, options)}) {
+            EXPECT_FALSE(run.timedOut) << "a run waited for ever";
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+        }
+        for (const auto& [name, text] : recoded) EXPECT_EQ(ReadFile(scratch / name), text) << name;
     }
 }
 

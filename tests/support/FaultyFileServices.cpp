@@ -18,7 +18,7 @@ public:
         return real_->Rewind();
     }
     const FileFacts& Facts() const override { return real_->Facts(); }
-    TakenLock Lock() override { return real_->Lock(); }
+    TakenLock Lock(LockWait wait) override { return real_->Lock(wait); }
     CallOutcome Close() override {
         const CallOutcome closed = real_->Close();
         if (const int reason = faults_.ShouldFail(Op::kCloseSource)) return FailedWith(reason);
@@ -56,6 +56,27 @@ private:
     FaultyFileServices& faults_;
 };
 
+// The real files flushed by the real flusher, then the faults applied in the files' order,
+// whatever order its threads took them in.
+class FaultyFlusher : public Flusher {
+public:
+    FaultyFlusher(std::unique_ptr<Flusher> real, FaultyFileServices& faults)
+        : real_(std::move(real)), faults_(faults) {}
+    std::vector<CallOutcome> FlushAll(std::span<WritableFile* const> files) override {
+        std::vector<WritableFile*> reals;
+        for (WritableFile* file : files) reals.push_back(&static_cast<FaultyWritable*>(file)->Real());
+        std::vector<CallOutcome> outcomes = real_->FlushAll(reals);
+        for (CallOutcome& outcome : outcomes)
+            if (const int reason = faults_.ShouldFail(Op::kCommit)) outcome = FailedWith(reason);
+        return outcomes;
+    }
+    void ReleaseAll(std::span<TakenLock> locks) override { real_->ReleaseAll(locks); }
+
+private:
+    std::unique_ptr<Flusher> real_;
+    FaultyFileServices& faults_;
+};
+
 class FaultyFolder : public Folder {
 public:
     FaultyFolder(std::unique_ptr<Folder> real, FaultyFileServices& faults) : real_(std::move(real)), faults_(faults) {}
@@ -84,15 +105,6 @@ public:
     }
     CallOutcome Sync() override {
         return Fallible(Op::kSync, [&] { return real_->Sync(); });
-    }
-    // The real files flushed as the real folder flushes them, then the faults applied in order.
-    std::vector<CallOutcome> FlushTogether(std::span<WritableFile* const> files) override {
-        std::vector<WritableFile*> reals;
-        for (WritableFile* file : files) reals.push_back(&static_cast<FaultyWritable*>(file)->Real());
-        std::vector<CallOutcome> outcomes = real_->FlushTogether(reals);
-        for (CallOutcome& outcome : outcomes)
-            if (const int reason = faults_.ShouldFail(Op::kCommit)) outcome = FailedWith(reason);
-        return outcomes;
     }
     Listing List(std::string_view pattern) override {
         if (const int reason = faults_.ShouldFail(Op::kList)) return {{}, FailedWith(reason), false};
@@ -132,6 +144,10 @@ int FaultyFileServices::ShouldFail(Op op) {
     if (it == faults_.end()) return 0;
     const bool fails = call == it->second.nth || (it->second.sticky && call > it->second.nth);
     return fails ? it->second.reason : 0;
+}
+
+std::unique_ptr<Flusher> FaultyFileServices::MakeFlusher() {
+    return std::make_unique<FaultyFlusher>(real_.MakeFlusher(), *this);
 }
 
 OpenedFolder FaultyFileServices::Wrap(OpenedFolder opened) {

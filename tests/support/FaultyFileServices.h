@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/FileServices.h"
@@ -40,6 +41,7 @@ public:
     OpenedFolder OpenFolder(const std::string& path) override;
     ResolvedPath FollowLink(const std::string& path) override { return real_.FollowLink(path); }
     std::string ReasonText(int reason) override { return real_.ReasonText(reason); }
+    std::unique_ptr<Flusher> MakeFlusher() override;
 
     // Rearranges the entries of every listing, when set.
     std::function<void(std::vector<FolderEntry>&)> arrangeListing;

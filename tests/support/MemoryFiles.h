@@ -24,7 +24,7 @@ public:
         return kSucceeded;
     }
     const FileFacts& Facts() const override { return facts_; }
-    TakenLock Lock() override { return {std::make_unique<FileLock>(), 0}; }
+    TakenLock Lock(LockWait) override { return {std::make_unique<FileLock>(), 0}; }
     CallOutcome Close() override { return kSucceeded; }
 
 private:

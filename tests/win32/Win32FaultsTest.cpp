@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ using testing::WriteFile;
 const std::string kOld = "\xF0\xD2\xC9\xD7\xC5\xD4\n";
 const std::string kNew = "\xCF\xF0\xE8\xE2\xE5\xF2\n";
 
-// The real calls, the nth of which fails, or every one of a kind on one name.
+// The real calls, the nth of which fails, or every one of a kind on one name. Files are
+// flushed from several threads, so the count takes a lock.
 class ScriptedCalls : public win32::SystemCalls {
 public:
     void FailNthCall(int nth, DWORD error) { nth_ = nth, error_ = error; }
@@ -43,6 +45,8 @@ public:
 
 protected:
     DWORD Intercept(win32::Call call, std::wstring_view name) override {
+        static std::mutex mutex;  // a member would keep the script from being assigned afresh
+        const std::lock_guard lock(mutex);
         if (failOn_.error != 0 && call == failOn_.call && (failOn_.anyName || name == failOn_.name))
             return failOn_.error;
         return ++total_ == nth_ ? error_ : 0;

@@ -98,14 +98,15 @@ TEST_F(Win32Files, ExclusiveCreationNeverOpensAnExistingFile) {
 }
 
 // Two runs over one file: the second waits for the first's lock, which outlives the
-// file's closing, yet no reader is kept from the file's bytes nor the name from a rename.
+// file's closing, or finds it busy without waiting; yet no reader is kept from the file's
+// bytes nor the name from a rename.
 TEST_F(Win32Files, ALockKeepsASecondLockWaitingButNoReader) {
     WriteFile(folder / "a.txt", "text");
     const OpenedFolder opened = files.OpenFolder(folder.path());
     ASSERT_EQ(opened.status, FolderStatus::kOpened);
     const OpenedFile first = opened.folder->OpenForReading("a.txt");
     ASSERT_TRUE(first.file);
-    TakenLock held = first.file->Lock();
+    TakenLock held = first.file->Lock(LockWait::kWait);
     ASSERT_TRUE(held.lock);
     ASSERT_TRUE(first.file->Close());
     const OpenedFile second = opened.folder->OpenForReading("a.txt");
@@ -114,8 +115,12 @@ TEST_F(Win32Files, ALockKeepsASecondLockWaitingButNoReader) {
     std::size_t count = 0;
     ASSERT_TRUE(second.file->Read(buffer, count));
     EXPECT_EQ(count, 4u);
+    TakenLock tried;
+    std::thread([&] { tried = second.file->Lock(LockWait::kNoWait); }).join();
+    EXPECT_TRUE(tried.busy);
+    EXPECT_FALSE(tried.lock);
     std::atomic<bool> taken = false;
-    std::thread waiting([&] { taken = second.file->Lock().lock != nullptr; });
+    std::thread waiting([&] { taken = second.file->Lock(LockWait::kWait).lock != nullptr; });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(taken);
     held.lock.reset();
