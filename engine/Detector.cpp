@@ -617,9 +617,9 @@ Detection Detector::Verdict() const {
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
-    if (haveRival && (s.highBytes < kLeastHighBytesForSure || noContext ||
-                      score[b] - score[IndexOf(rival)] < model::kMargin ||
-                      static_cast<double>(s.scores[b]) < sureLeast)) {
+    if (haveRival &&
+        (s.highBytes < kLeastHighBytesForSure || noContext || score[b] - score[IndexOf(rival)] < model::kMargin ||
+         static_cast<double>(s.scores[b]) < sureLeast)) {
         d.sure = false;
         d.runnerUp = rival;
     }
