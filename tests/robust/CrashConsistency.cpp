@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct Figures {
     long lost = 0;
     long oldTexts = 0, newTexts = 0;  // of the files the run recodes, how many held which
     long tempFilesLeft = 0;
+    int treeKills = 0;
+    // Tree kills that left a folder with temporary files, or with old and new texts side by
+    // side: the run was stopped inside a folder's batch.
+    int treeKillsInBatch = 0;
 };
 
 struct Scenario {
@@ -46,8 +52,10 @@ struct Scenario {
     std::chrono::microseconds runTime{};
 };
 
-// Checks one folder after a kill; prints each fault.
-void Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figures) {
+// Checks one folder after a kill; prints each fault. True when some folder shows a batch
+// at work.
+bool Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figures) {
+    std::map<std::string, std::set<std::string>> states;  // by folder: "old", "new", "temporary"
     for (const auto& [path, old] : scenario.before) {
         ++figures.filesChecked;
         const auto found = now.find(path);
@@ -55,6 +63,7 @@ void Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figu
         if (found != now.end() && old != recoded) {
             if (found->second == old) ++figures.oldTexts;
             if (found->second == recoded) ++figures.newTexts;
+            states[FolderPart(path)].insert(found->second == old ? "old" : "new");
         }
         if (found == now.end() || (found->second != old && found->second != recoded)) {
             ++figures.lost;
@@ -66,6 +75,7 @@ void Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figu
         if (scenario.before.count(path)) continue;
         if (IsOwnTempName(FileNameOf(path))) {
             ++figures.tempFilesLeft;
+            states[FolderPart(path)].insert("temporary");
             continue;
         }
         const bool isBackup = backup && path.ends_with(".bak") &&
@@ -76,6 +86,9 @@ void Check(const Scenario& scenario, const Tree& now, bool backup, Figures& figu
             std::cout << scenario.name << ": unexpected " << path << '\n';
         }
     }
+    for (const auto& [folder, seen] : states)
+        if (seen.count("temporary") || seen.size() == 2) return true;
+    return false;
 }
 
 Scenario LargeFile(std::mt19937& random, std::size_t megabytes) {
@@ -170,7 +183,11 @@ int main(int argc, char** argv) {
             ++figures.kills;
         else
             ++figures.finishedBeforeKill;
-        Check(s, Snapshot(folder), backup, figures);
+        const bool inBatch = Check(s, Snapshot(folder), backup, figures);
+        if (run.killed && &s == &scenarios[1]) {
+            ++figures.treeKills;
+            if (inBatch) ++figures.treeKillsInBatch;
+        }
         std::filesystem::remove_all(folder);
     }
     std::cout << "kills: " << figures.kills << " (runs that finished first: " << figures.finishedBeforeKill << ")\n"
@@ -178,6 +195,8 @@ int main(int argc, char** argv) {
               << " (recoded files found with the old text: " << figures.oldTexts
               << ", with the new: " << figures.newTexts << ")\n"
               << "leftover temporary files: " << figures.tempFilesLeft << "\n"
+              << "tree kills inside a folder's batch: " << figures.treeKillsInBatch << " of " << figures.treeKills
+              << "\n"
               << "lost: " << figures.lost << "\n";
     if (figures.lost == 0) return 0;
     std::cout << "replay: velmora_crash_test --seconds " << seconds << " --kills " << maxKills << " --megabytes "
