@@ -94,7 +94,8 @@ TEST(Binary, ATreeRunUnderASmallDescriptorLimitRecodesEveryFile) {
         WriteFile(paths.back(), "\xF0\n");
     }
     for (int i = 0; i < 11; ++i) {
-        paths.push_back(top / ("g" + std::to_string(i) + ".txt"));
+        std::string name = "g";  // built in steps: GCC 12 misreads "g" + std::to_string(i) as overlapping copies
+        paths.push_back(top / name.append(std::to_string(i)).append(".txt"));
         WriteFile(paths.back(), "\xF0\n");
     }
     CliOptions options;
