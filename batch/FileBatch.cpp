@@ -1,11 +1,16 @@
 #include "batch/FileBatch.h"
 
+#include <algorithm>
+
 #include "engine/Texts.h"
 
 namespace velmora {
 
 FileBatch::FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher)
-    : context_(context), work_(work), flusher_(flusher) {
+    : context_(context),
+      work_(work),
+      flusher_(flusher),
+      mostFiles_(std::min(kBatchFiles, context.files.FilesToKeepOpen())) {
     work_.pending = &pending_;
     work_.settle = [this] { return Settle(); };
 }
@@ -19,7 +24,7 @@ FileBatch::~FileBatch() {
 bool FileBatch::Full() const {
     std::uint64_t bytes = 0;
     for (const PendingFile& file : pending_) bytes += file.size;
-    return pending_.size() >= kBatchFiles || bytes >= kBatchBytes;
+    return pending_.size() >= mostFiles_ || bytes >= kBatchBytes;
 }
 
 void FileBatch::DiscardFrom(std::size_t first) {

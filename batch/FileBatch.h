@@ -11,9 +11,9 @@ namespace velmora {
 inline constexpr std::uint64_t kBatchBytes = 32 << 20;
 
 // The recoded files of one folder that wait in their temporary files, so that one flush
-// makes them all durable: at most kBatchFiles files or kBatchBytes bytes, so that the room
-// and the descriptors they take stay bounded. While it lives, work's pending files and its
-// settle are its own.
+// makes them all durable: at most kBatchFiles files (fewer where few descriptors may be
+// open) or kBatchBytes bytes, so that the room and the descriptors they take stay bounded.
+// While it lives, work's pending files and its settle are its own.
 class FileBatch {
 public:
     FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher);
@@ -39,6 +39,7 @@ private:
     RecodeContext& context_;
     WorkFolder& work_;
     Flusher& flusher_;
+    std::size_t mostFiles_;
     std::vector<PendingFile> pending_;
     bool settling_ = false;
     int done_ = 0;

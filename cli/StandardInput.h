@@ -33,6 +33,7 @@ public:
     ResolvedPath FollowLink(const std::string& path) override { return {path, kSucceeded}; }
     std::string ReasonText(int reason) override { return system_.ReasonText(reason); }
     std::unique_ptr<Flusher> MakeFlusher() override { return system_.MakeFlusher(); }
+    std::size_t FilesToKeepOpen() override { return system_.FilesToKeepOpen(); }
 
 private:
     const std::vector<std::uint8_t>& text_;

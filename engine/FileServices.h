@@ -188,6 +188,9 @@ public:
     virtual std::string ReasonText(int reason) = 0;
     // A flusher for the files of one run, kept as long as the run.
     virtual std::unique_ptr<Flusher> MakeFlusher() = 0;
+    // How many written files may wait open at once for their batch, beside what the file
+    // at work takes.
+    virtual std::size_t FilesToKeepOpen() = 0;
 };
 
 }  // namespace velmora

@@ -52,4 +52,12 @@ std::unique_ptr<Flusher> PosixFileServices::MakeFlusher() {
         true);
 }
 
+// A waiting file holds two descriptors, its own and its lock's; the file at work, its
+// folder, a backup's copy and the standard streams take a few more.
+std::size_t PosixFileServices::FilesToKeepOpen() {
+    constexpr std::size_t kForTheRest = 16;
+    const std::size_t limit = calls_.OpenFilesLimit();
+    return limit > kForTheRest + 2 ? (limit - kForTheRest) / 2 : 1;
+}
+
 }  // namespace velmora

@@ -18,6 +18,8 @@ public:
     // strerror in the program's locale: its LC_MESSAGES, and LC_CTYPE for the characters.
     std::string ReasonText(int reason) override;
     std::unique_ptr<Flusher> MakeFlusher() override;
+    // As many as the descriptor limit leaves room for, and at least one.
+    std::size_t FilesToKeepOpen() override;
 
 private:
     posix::SystemCalls& calls_;

@@ -1,9 +1,11 @@
 #include "platform/posix/SystemCalls.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -148,6 +150,12 @@ char* SystemCalls::RealPath(const char* path) {
 }
 
 bool SystemCalls::Privileged() { return ::geteuid() == 0; }
+
+std::size_t SystemCalls::OpenFilesLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
 
 SystemCalls& RealSystemCalls() {
     static SystemCalls calls;

@@ -73,6 +73,8 @@ public:
 
     // Whether this program may give files to other owners.
     virtual bool Privileged();
+    // How many descriptors this program may hold open at once; SIZE_MAX when unbounded.
+    virtual std::size_t OpenFilesLimit();
 
 protected:
     // The errno the call is to fail with, or 0 to make it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/FileServices.h"
 #include "platform/win32/SystemCalls.h"
 
@@ -18,6 +20,8 @@ public:
     // together rather than one after another. A run's lock is a mutex, which only the
     // thread that took it may let go.
     std::unique_ptr<Flusher> MakeFlusher() override;
+    // A process may hold millions of handles.
+    std::size_t FilesToKeepOpen() override { return SIZE_MAX; }
 
 private:
     win32::SystemCalls& calls_;

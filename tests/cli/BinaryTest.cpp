@@ -79,7 +79,8 @@ TEST(Binary, AStopLeavesNoTemporaryFileAndEndsWithTheSignal) {
     }
 }
 
-// Twelve folders deep under a limit of ten open descriptors, three of them the standard streams.
+// Twelve folders deep under a limit of ten open descriptors, three of them the standard
+// streams, and a dozen files in the top folder, more than may wait together for their flush.
 TEST(Binary, ATreeRunUnderASmallDescriptorLimitRecodesEveryFile) {
     TempFolder top;
     std::string folder = top.path();
@@ -92,11 +93,16 @@ TEST(Binary, ATreeRunUnderASmallDescriptorLimitRecodesEveryFile) {
         paths.push_back(folder + "/f.txt");
         WriteFile(paths.back(), "\xF0\n");
     }
+    for (int i = 0; i < 11; ++i) {
+        std::string name = "g";  // built in steps: GCC 12 misreads "g" + std::to_string(i) as overlapping copies
+        paths.push_back(top / name.append(std::to_string(i)).append(".txt"));
+        WriteFile(paths.back(), "\xF0\n");
+    }
     CliOptions options;
     options.openFiles = 10;
     const CliRun run = RunCli({"--from", "koi8-r", "--backup", "--all-folders", paths.front()}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Обработано файлов: 13, папок: 13\n");
+    EXPECT_EQ(run.out, "Обработано файлов: 24, папок: 13\n");
     for (const std::string& path : paths) EXPECT_EQ(ReadFile(path), "\xCF\n") << path;
 }
 

@@ -42,6 +42,7 @@ public:
     ResolvedPath FollowLink(const std::string& path) override { return real_.FollowLink(path); }
     std::string ReasonText(int reason) override { return real_.ReasonText(reason); }
     std::unique_ptr<Flusher> MakeFlusher() override;
+    std::size_t FilesToKeepOpen() override { return real_.FilesToKeepOpen(); }
 
     // Rearranges the entries of every listing, when set.
     std::function<void(std::vector<FolderEntry>&)> arrangeListing;
