@@ -149,14 +149,38 @@ def with_nbsp(text):
     return re.sub(r" (?=[—–-] )", "\u00a0", text)
 
 
+VOWELS = "аеёиоуыэюяіїєў"
+# Spelling rules that turn Russian words towards Belarusian and Ukrainian ones; each a
+# pattern over small letters, its replacement and how often it applies.
+BELARUSIAN = (
+    ("щ", "шч", 1.0), ("ъ", "'", 1.0), ("(?<=[жшчцр])и", "ы", 1.0), ("(?<=[жшчр])е", "э", 1.0),
+    ("(?<=р)я", "а", 1.0), ("(?<=р)ь", "", 1.0), ("т(?=[ьиеяёю])", "ц", 1.0), ("д(?=[ьиеяёю])", "дз", 1.0),
+    ("и", "і", 1.0), ("(?<=[" + VOWELS + "])у", "ў", 1.0), ("(?<=[" + VOWELS + "] )у", "ў", 1.0), ("(?<=[" + VOWELS + "])в(?![" + VOWELS + "])", "ў", 1.0),
+    ("(?<=\\w)о", "а", 0.4), ("(?<=\\w)е", "я", 0.1),
+)
+UKRAINIAN = (
+    ("ъ", "'", 1.0), ("ё", "ьо", 1.0), ("и", "і", 0.8), ("ы", "и", 1.0), ("э", "е", 1.0),
+    ("(?<![\\w'])е", "є", 0.6), ("(?<=[" + VOWELS + "'])е", "є", 0.6), ("(?<=[" + VOWELS + "'])і", "ї", 0.7),
+    ("ться\\b", "тися", 0.5), ("ть\\b", "ти", 0.5), ("о(?=[бвгджзклмнпрстфхцчш]\\b)", "і", 0.3),
+    ("г", "ґ", 0.03),
+)
+
+
 def kindred(text, rng):
-    """The text with the letters of Ukrainian and Belarusian where Russian has its own, as a
-    crude stand-in for those languages."""
-    swaps = {"и": "і", "ы": "и", "э": "е", "е": "є", "у": "ў", "г": "ґ", "й": "ї", "И": "І", "Е": "Є", "У": "Ў",
-             "Г": "Ґ"}
-    share = {"и": 0.5, "ы": 1.0, "э": 1.0, "е": 0.1, "у": 0.1, "г": 0.05, "й": 0.2, "И": 0.5, "Е": 0.1, "У": 0.1,
-             "Г": 0.05}
-    return "".join(swaps[ch] if ch in swaps and rng.random() < share[ch] else ch for ch in text)
+    """The text spelt by the rules of Belarusian or of Ukrainian where Russian differs, as a
+    crude stand-in for those languages (the letters і, ї, є, ґ, ў among Russian ones)."""
+    def replace(m, replacement, share):
+        found = m.group(0)
+        if rng.random() >= share:
+            return found
+        if not found.isupper():
+            return replacement
+        around = m.string[m.start() - 1:m.start()] + m.string[m.end():m.end() + 1]
+        return replacement.upper() if any(ch.isupper() for ch in around) else replacement.capitalize()
+
+    for pattern, replacement, share in BELARUSIAN if rng.random() < 0.5 else UKRAINIAN:
+        text = re.sub(pattern, lambda m: replace(m, replacement, share), text, flags=re.IGNORECASE)
+    return text
 
 
 def framed(lines, rng):
