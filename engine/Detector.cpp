@@ -105,6 +105,7 @@ struct Tables {
     // one; a Russian capital.
     std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
     std::array<std::bitset<128>, kEightBitCount> letters;  // the same by encoding
+    std::array<std::array<std::uint8_t, 256>, kEightBitCount> tripleClass{};
 };
 
 // Encodings whose bytes the code table does not name are mostly pseudo-graphics.
@@ -161,8 +162,14 @@ Tables MakeTables() {
                 t.sameMeaning[e][f][h] = e == f || (row[e][h] >= 0 && row[e][h] == row[f][h]);
             }
         }
+        t.tripleClass[e].fill(model::kTripleBreak);
         for (std::size_t h = 0; h < 128; ++h) {
             const int r = row[e][h];
+            auto& triple = t.tripleClass[e][0x80 + h];
+            if (r >= 0 && r < model::kLetterRows)
+                triple = static_cast<std::uint8_t>(r < 64 ? r % 32 : 5);  // Ё and ё as Е
+            else if (model::kForeignLetter[e][h] != 0)
+                triple = model::kTripleForeignLetter;
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (r >= 0 && r < model::kLetterRows) (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
             if ((r >= 0 && r < model::kLetterRows) || model::kForeignLetter[e][h] != 0) {
@@ -287,7 +294,7 @@ Detector::Detector() : pairs_(static_cast<std::size_t>(kClasses) * kClasses, 0),
 void Detector::Feed(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n && position_ + i < first_.size(); ++i) first_[position_ + i] = p[i];
+    for (std::size_t i = 0; i < n && position_ + i < start_.size(); ++i) start_[position_ + i] = p[i];
     while (n > 0) {
         const std::uint64_t untilFold = kFoldEvery - position_ % kFoldEvery;
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, untilFold));
@@ -477,6 +484,30 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
+bool Detector::LettersFollowAsInRussian(std::size_t encoding) const {
+    const auto& classOf = GetTables().tripleClass[encoding];
+    auto isLetter = [&](std::size_t i) { return i < position_ && classOf[start_[i]] != model::kTripleBreak; };
+    std::int64_t score = 0, letters = 0;
+    std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
+    for (std::size_t i = 0; i < position_; ++i) {
+        const std::size_t c = classOf[start_[i]];
+        // The letters of Ukrainian and Belarusian (і written as the Latin one where the
+        // encoding lacks it) make words of their own: the model knows them too little.
+        if (c == model::kTripleForeignLetter ||
+            ((start_[i] | 0x20) == 'i' && i > 0 && isLetter(i - 1) && isLetter(i + 1)))
+            return true;
+        if (c == model::kTripleBreak && b == model::kTripleBreak) continue;
+        // No break is scored after the last letter: a short file may end inside a word.
+        score += model::kTripleScore[(a * model::kTripleClasses + b) * model::kTripleClasses + c];
+        if (c != model::kTripleBreak) ++letters;
+        a = b;
+        b = c;
+    }
+    const auto n = static_cast<double>(letters);
+    return static_cast<double>(score) >= static_cast<double>(model::kSureTriplePerLetter) * n -
+                                             static_cast<double>(model::kSureTripleSlack) * std::sqrt(n);
+}
+
 void Detector::Fold() {
     folded_.Add(Summarize());
     std::fill(pairs_.begin(), pairs_.end(), 0);
@@ -496,7 +527,7 @@ Detection Detector::Verdict() const {
         d.lineBreaks = LineBreakCounts{u.crlf, u.cr - u.crlf, u.lf - u.crlf};
         return d;
     };
-    if (position_ >= 3 && first_[0] == 0xEF && first_[1] == 0xBB && first_[2] == 0xBF) {
+    if (position_ >= 3 && start_[0] == 0xEF && start_[1] == 0xBB && start_[2] == 0xBF) {
         d.form = TextForm::kUtf8;
         return d;
     }
@@ -516,8 +547,8 @@ Detection Detector::Verdict() const {
         return fewControls(form) && scriptOf(form) != kNoScript &&
                !OneUnitInMostPlaces(parityBytes_[isLe ? 1 : 0], parityBytes_[isLe ? 0 : 1], counted);
     };
-    if (position_ >= 2 && first_[0] == 0xFF && first_[1] == 0xFE && fewControls(le)) return utf16(le);
-    if (position_ >= 2 && first_[0] == 0xFE && first_[1] == 0xFF && fewControls(be)) return utf16(be);
+    if (position_ >= 2 && start_[0] == 0xFF && start_[1] == 0xFE && fewControls(le)) return utf16(le);
+    if (position_ >= 2 && start_[0] == 0xFE && start_[1] == 0xFF && fewControls(be)) return utf16(be);
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
     if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && textUnits(le))
@@ -619,7 +650,7 @@ Detection Detector::Verdict() const {
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
     if (haveRival &&
         (s.highBytes < kLeastHighBytesForSure || noContext || score[b] - score[IndexOf(rival)] < model::kMargin ||
-         static_cast<double>(s.scores[b]) < sureLeast)) {
+         static_cast<double>(s.scores[b]) < sureLeast || (position_ <= kShortText && !LettersFollowAsInRussian(b)))) {
         d.sure = false;
         d.runnerUp = rival;
     }

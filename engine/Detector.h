@@ -45,7 +45,7 @@ struct Detection {
 
 // Tells which encoding a text is in, from its bytes fed in pieces of any size (the
 // result does not depend on how the bytes were cut). Memory stays constant: the
-// detector keeps counts of neighbouring byte classes, not the text.
+// detector keeps counts of neighbouring byte classes and the first kShortText bytes.
 class Detector {
 public:
     Detector();
@@ -57,6 +57,9 @@ public:
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
     static constexpr int kHistogramClasses = 148;
+    // Files this short are kept whole, and a sure answer also takes their letters to
+    // follow each other as Russian words have them.
+    static constexpr std::size_t kShortText = 64;
 
 private:
     // What the counts say, added up over the folds.
@@ -81,6 +84,7 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
+    bool LettersFollowAsInRussian(std::size_t encoding) const;
     void Fold();
 
     std::vector<std::uint32_t> pairs_;  // kHistogramClasses x kHistogramClasses counts
@@ -88,7 +92,7 @@ private:
     std::uint64_t position_ = 0;
     std::uint32_t previousClass_;
     std::uint8_t previousByte_ = 0;
-    std::array<std::uint8_t, 3> first_{};
+    std::array<std::uint8_t, kShortText> start_{};
     std::uint8_t utf8State_ = 0;
 
     // Line breaks and controls counted in 16-bit units, little-endian [0] and big-endian [1].

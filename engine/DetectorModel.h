@@ -45,4 +45,17 @@ extern const std::int64_t kSureCapitalsPerHighByte;
 // Score of a pair of neighbouring model classes: kPairScore[a * kClassCount + b].
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 
+// Letter triples of short text: а-я 0-31 (Ё and ё as Е), a Cyrillic letter of another
+// language, and a word break (any run of other characters).
+inline constexpr int kTripleForeignLetter = 32;
+inline constexpr int kTripleBreak = 33;
+inline constexpr int kTripleClasses = 34;
+// A sure answer about short text takes kSureTriplePerLetter per Cyrillic letter on
+// average, less kSureTripleSlack * sqrt(n) in all for n letters.
+extern const std::int64_t kSureTriplePerLetter;
+extern const std::int64_t kSureTripleSlack;
+// Score of a letter and of a word break after two classes:
+// kTripleScore[(a * kTripleClasses + b) * kTripleClasses + c].
+extern const std::array<std::int16_t, kTripleClasses * kTripleClasses * kTripleClasses> kTripleScore;
+
 }  // namespace velmora::detector_model

@@ -368,6 +368,13 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"απο τον χρηστη", "ISO-8859-7"},
         // Two letters make a word in some reading.
         {"το { $hostname }", "ISO-8859-7"},
+        // Each pair of letters is Russian enough, but the triples make no Russian words
+        // ("ден хрпуфзсяжей", "СТОМ КОЦАЯИАСЛЭ").
+        {"δεν υποστηρίζει ", "ISO-8859-7"},
+        {"ευρετηρίων ή ημε", "ISO-8859-7"},
+        {"στον λογαριασμό ", "ISO-8859-7"},
+        {"αυτόν τον ιστότο", "ISO-8859-7"},
+        {"HTML δηλώθηκε με σύνταξη δήλωσης", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
