@@ -84,6 +84,9 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
 constexpr std::uint64_t kControlShare = 100;
 // Two letters make a Russian word in some reading of too many other languages' bytes.
 constexpr std::uint64_t kLeastHighBytesForSure = 3;
+// Three capitals make an abbreviation in the reading where small letters make a word
+// ("фея" in KOI8-R is "ЖЕС" in Windows-1251): capitals alone need one more.
+constexpr std::uint64_t kLeastCapitalsForSure = 4;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
@@ -649,8 +652,9 @@ Detection Detector::Verdict() const {
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
     if (haveRival &&
-        (s.highBytes < kLeastHighBytesForSure || noContext || score[b] - score[IndexOf(rival)] < model::kMargin ||
-         static_cast<double>(s.scores[b]) < sureLeast || (position_ <= kShortText && !LettersFollowAsInRussian(b)))) {
+        (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
+         score[b] - score[IndexOf(rival)] < model::kMargin || static_cast<double>(s.scores[b]) < sureLeast ||
+         (position_ <= kShortText && !LettersFollowAsInRussian(b)))) {
         d.sure = false;
         d.runnerUp = rival;
     }
