@@ -494,10 +494,11 @@ bool Detector::LettersFollowAsInRussian(std::size_t encoding) const {
     std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
     for (std::size_t i = 0; i < position_; ++i) {
         const std::size_t c = classOf[start_[i]];
-        // The letters of Ukrainian and Belarusian (і written as the Latin one where the
-        // encoding lacks it) make words of their own: the model knows them too little.
+        // The letters of Ukrainian and Belarusian (і written as the Latin one, beside a
+        // Cyrillic letter, where the encoding lacks it) make words of their own: the model
+        // knows them too little.
         if (c == model::kTripleForeignLetter ||
-            ((start_[i] | 0x20) == 'i' && i > 0 && isLetter(i - 1) && isLetter(i + 1)))
+            ((start_[i] | 0x20) == 'i' && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1))))
             return true;
         if (c == model::kTripleBreak && b == model::kTripleBreak) continue;
         // No break is scored after the last letter: a short file may end inside a word.
