@@ -386,6 +386,18 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
     }
 }
 
+TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
+    // KOI8-R and CP866 have no і: people write the Latin i, which the letter triples
+    // would otherwise take for the end of a word.
+    for (const char* text : {"Вiдкрити у новiй вкладцi", "Зберегти змiни?", "Сiль i цукор"}) {
+        for (SourceEncoding encoding : {SourceEncoding::kKoi8r, SourceEncoding::kDos}) {
+            const Detection d = DetectInEveryCut(Encode(text, encoding));
+            EXPECT_EQ(d.encoding, encoding) << text;
+            EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
+        }
+    }
+}
+
 TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
     const char* const texts[] = {
         "Le système a été mis à jour ; redémarrez l'ordinateur.\n",
