@@ -126,8 +126,10 @@ void MainLogic::SetFileText(std::string_view text) {
     if (TextOf(form::kEFile) != text) SetText(form::kEFile, text);
 }
 
-// A cancelled dialog leaves the field as it was.
+// A cancelled dialog leaves the field as it was. While a command is at work the dialog
+// does not open: the command's own dialogs would come up over it.
 void MainLogic::BOpenClick() {
+    if (running_) return;
     if (const std::optional<std::string> chosen = PickFile()) SetFileText(*chosen);
 }
 

@@ -322,8 +322,9 @@ TEST_F(MainLogicTest, ACommandWorksOffTheWindowsThreadAndAsksOnIt) {
     EXPECT_EQ(testing::ReadFile(path), "\xCF\xF0\xE8\xE2\xE5\xF2");
 }
 
-// While a command is at work no button starts another, and closing the window asks it to
-// stop: it takes up no further file, says so, and the window may close afterwards.
+// While a command is at work no button starts another nor opens the file dialog, and
+// closing the window asks it to stop: it takes up no further file, says so, and the window
+// may close afterwards.
 TEST_F(MainLogicTest, OneCommandAtATimeAndClosingStopsIt) {
     testing::TempFolder folder;
     const std::string path = folder / "a.txt";
@@ -336,11 +337,14 @@ TEST_F(MainLogicTest, OneCommandAtATimeAndClosingStopsIt) {
     window.questions.whileShown = [&] {
         ++asked;
         window.OnAction(form::Action::kStart);
+        window.picked = folder / "other.txt";
+        window.OnAction(form::Action::kOpen);
         closable = window.FormCloseQuery();
     };
     window.OnAction(form::Action::kAllFolders);
     window.AwaitCommand();
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window.TextOf(form::kEFile), path);
     EXPECT_FALSE(closable);
     EXPECT_EQ(window.statuses.back(), "Остановлено. Обработано файлов: 0");
     EXPECT_EQ(testing::ReadFile(path), "\xF0\xD2\xC9\xD7\xC5\xD4");
