@@ -10,10 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <chrono>
-#include <future>
 
+#include "tests/support/Gate.h"
 #include "tests/ui/FormsFixture.h"
 #include "ui/qt/ByteText.h"
 
@@ -29,22 +28,6 @@ const QByteArray kWindowsText("\xCF\xF0\xE8\xE2\xE5\xF2\n");
 QString StatusText() { return Main->LStatus->text(); }
 // The status line's whole text, which its tooltip holds when the line is too short for it.
 QString WholeStatus() { return Main->LStatus->toolTip().isEmpty() ? StatusText() : Main->LStatus->toolTip(); }
-
-// Holds the command's thread where it is asked to, until released; a failed test releases it too.
-struct Gate {
-    std::atomic<bool> held{false};
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-
-    void Hold() {
-        held = true;
-        released.wait();
-    }
-    void Release() {
-        if (released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
-    }
-    ~Gate() { Release(); }
-};
 
 // Counts the paintings of a widget.
 class PaintCounter : public QObject {

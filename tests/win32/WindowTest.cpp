@@ -4,16 +4,14 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include <atomic>
-#include <chrono>
 #include <deque>
 #include <functional>
-#include <future>
 
 #include "engine/Encodings.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32FileServices.h"
 #include "tests/support/FaultyFileServices.h"
+#include "tests/support/Gate.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/win32/KeyAccess.h"
@@ -24,6 +22,7 @@
 namespace velmora {
 namespace {
 
+using testing::Gate;
 using testing::ReadFile;
 using testing::WriteFile;
 using win32::TextOf;
@@ -95,22 +94,6 @@ std::string WholeStatus() {
     const std::string tip = TipText(Main->Handle(), Main->LStatus);
     return tip.empty() ? TextOf(Main->LStatus) : tip;
 }
-
-// Holds a command's thread where it is asked to, until released; a failed test releases it too.
-struct Gate {
-    std::atomic<bool> held{false};
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-
-    void Hold() {
-        held = true;
-        released.wait();
-    }
-    void Release() {
-        if (released.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
-    }
-    ~Gate() { Release(); }
-};
 
 // Keys go through the dialog's own loop, as a user's would.
 void Press(HWND window, WPARAM key) {
