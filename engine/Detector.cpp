@@ -491,12 +491,13 @@ bool Detector::LettersFollowAsInRussian(std::size_t encoding) const {
     const auto& classOf = GetTables().tripleClass[encoding];
     auto isLetter = [&](std::size_t i) { return i < position_ && classOf[start_[i]] != model::kTripleBreak; };
     std::int64_t score = 0, letters = 0;
+    // The text begins after two word breaks, as the model learnt it.
     std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
     for (std::size_t i = 0; i < position_; ++i) {
         const std::size_t c = classOf[start_[i]];
-        // The letters of Ukrainian and Belarusian (і written as the Latin one, beside a
-        // Cyrillic letter, where the encoding lacks it) make words of their own: the model
-        // knows them too little.
+        // Cyrillic letters of other languages, Ukrainian's and Belarusian's above all, make
+        // words of their own that the model knows too little; so does a Latin i beside a
+        // Cyrillic letter, which stands for і where an encoding lacks it.
         if (c == model::kTripleForeignLetter ||
             ((start_[i] | 0x20) == 'i' && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1))))
             return true;

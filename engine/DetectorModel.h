@@ -46,12 +46,15 @@ extern const std::int64_t kSureCapitalsPerHighByte;
 extern const std::array<std::int16_t, kClassCount * kClassCount> kPairScore;
 
 // Letter triples of short text: а-я 0-31 (Ё and ё as Е), a Cyrillic letter of another
-// language, and a word break (any run of other characters).
+// language (or a Latin i beside a Cyrillic letter), and a word break (any run of other
+// characters). The detector does not score a text that holds one of the second kind, so
+// the triples holding it are learnt only for the others' sake.
 inline constexpr int kTripleForeignLetter = 32;
 inline constexpr int kTripleBreak = 33;
 inline constexpr int kTripleClasses = 34;
-// A sure answer about short text takes kSureTriplePerLetter per Cyrillic letter on
-// average, less kSureTripleSlack * sqrt(n) in all for n letters.
+// A sure answer about short text takes a score of kSureTriplePerLetter per Cyrillic
+// letter on average (the ends of words scored too), less kSureTripleSlack * sqrt(n) in all
+// for n letters.
 extern const std::int64_t kSureTriplePerLetter;
 extern const std::int64_t kSureTripleSlack;
 // Score of a letter and of a word break after two classes:

@@ -389,7 +389,8 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     // KOI8-R and CP866 have no і: people write the Latin i, which the letter triples
     // would otherwise take for the end of a word.
-    for (const char* text : {"Вiдкрити у новiй вкладцi", "Зберегти змiни?", "Сiль i цукор"}) {
+    for (const char* text :
+         {"Вiдкрити у новiй вкладцi", "Зберегти змiни?", "Сiль i цукор", "поштi листi новi вкладцi iнструм"}) {
         for (SourceEncoding encoding : {SourceEncoding::kKoi8r, SourceEncoding::kDos}) {
             const Detection d = DetectInEveryCut(Encode(text, encoding));
             EXPECT_EQ(d.encoding, encoding) << text;
