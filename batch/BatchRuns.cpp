@@ -1,5 +1,6 @@
 #include "batch/BatchRuns.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct RecodeRun {
     Encoding target;
     LineMode lineMode;
     std::unique_ptr<Flusher> flusher = context.files.MakeFlusher();
+    // Asked once: the descriptor limit holds for the whole run.
+    std::size_t batchFiles = std::min(kBatchFiles, context.files.FilesToKeepOpen());
     int files = 0;
     bool fileFailed = false;  // with keepGoing, the run went on past it
     bool stopped = false;     // asked to stop, it took up no further file
@@ -59,7 +62,7 @@ bool RecodeBatches(RecodeRun& run, WorkFolder& work, FileBatch& batch, const std
 bool RecodeEach(RecodeRun& run, Folder& folder, const std::string& path, const std::vector<std::string>& names) {
     if (StopAsked(run)) return false;
     WorkFolder work{folder, path};
-    FileBatch batch(run.context, work, *run.flusher);
+    FileBatch batch(run.context, work, *run.flusher, run.batchFiles);
     const bool goOn = RecodeBatches(run, work, batch, names);
     run.files += batch.Done();
     if (batch.Failed()) run.fileFailed = true;

@@ -1,16 +1,13 @@
 #include "batch/FileBatch.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/Texts.h"
 
 namespace velmora {
 
-FileBatch::FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher)
-    : context_(context),
-      work_(work),
-      flusher_(flusher),
-      mostFiles_(std::min(kBatchFiles, context.files.FilesToKeepOpen())) {
+FileBatch::FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher, std::size_t mostFiles)
+    : context_(context), work_(work), flusher_(flusher), mostFiles_(mostFiles) {
     work_.pending = &pending_;
     work_.settle = [this] { return Settle(); };
 }

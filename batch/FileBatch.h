@@ -16,7 +16,8 @@ inline constexpr std::uint64_t kBatchBytes = 32 << 20;
 // While it lives, work's pending files and its settle are its own.
 class FileBatch {
 public:
-    FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher);
+    // mostFiles: how many may wait at once, at most kBatchFiles.
+    FileBatch(RecodeContext& context, WorkFolder& work, Flusher& flusher, std::size_t mostFiles);
     // Removes the temporary files of those never put in place.
     ~FileBatch();
     FileBatch(const FileBatch&) = delete;

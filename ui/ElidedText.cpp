@@ -9,19 +9,6 @@ namespace {
 
 constexpr std::string_view kEllipsis = "…";
 
-// Where each character begins, and the text's end.
-std::vector<std::size_t> CharacterStarts(std::string_view text) {
-    std::vector<std::size_t> starts;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        starts.push_back(at);
-        const std::size_t length = ValidSequenceLength(text.substr(at));
-        at += length == 0 ? 1 : length;
-    }
-    starts.push_back(text.size());
-    return starts;
-}
-
 }  // namespace
 
 std::string ElidedInMiddle(std::string_view text, const std::function<bool(std::string_view)>& fits) {

@@ -129,19 +129,18 @@ void MainLogic::SetFileText(std::string_view text) {
 // A cancelled dialog leaves the field as it was. While a command is at work the dialog
 // does not open: the command's own dialogs would come up over it.
 void MainLogic::BOpenClick() {
-    if (running_) return;
+    if (Running()) return;
     if (const std::optional<std::string> chosen = PickFile()) SetFileText(*chosen);
 }
 
 // A button pressed while a command is at work starts nothing.
 void MainLogic::RunCommand(CommandKind kind) {
-    if (running_) return;
+    if (Running()) return;
     CommandTexts texts{TextOf(form::kEFile), TextOf(form::kCBSource), TextOf(form::kCBResult),
                        TextOf(form::kCBStrings)};
     commands_.ForgetStop();
     runMessages_.Begin(kind != CommandKind::kOneFile);
     worker_ = std::thread([this, kind, texts = std::move(texts)] { Work(kind, texts); });
-    running_ = true;
 }
 
 // An exception is shown as a handler's would be.
@@ -156,24 +155,23 @@ void MainLogic::Work(CommandKind kind, const CommandTexts& texts) {
 }
 
 void MainLogic::TakeRunNews() {
-    if (!runMessages_.TakeNews() || !running_) return;
+    if (!runMessages_.TakeNews() || !Running()) return;
     worker_.join();
-    running_ = false;
 }
 
 bool MainLogic::FormCloseQuery() {
-    if (!running_) return true;
+    if (!Running()) return true;
     StopRun();
     return false;
 }
 
 void MainLogic::StopRun() {
-    if (running_) commands_.Stop();
+    if (Running()) commands_.Stop();
 }
 
 void MainLogic::FinishRun() {
     StopRun();
-    while (running_) ServeEvents();
+    while (Running()) ServeEvents();
 }
 
 void MainLogic::BStartClick() { RunCommand(CommandKind::kOneFile); }

@@ -45,7 +45,7 @@ public:
     // Before the window goes: stops the command at work and serves the window's events
     // until it has ended.
     void FinishRun();
-    bool Running() const { return running_; }
+    bool Running() const { return worker_.joinable(); }
 
     // Through the dialogs, with the keyboard focus back on the control that had it.
     void Display(std::string_view caption, std::string_view kind, std::string_view detail) override;
@@ -114,7 +114,6 @@ private:
     std::unique_ptr<settings::Store> store_;
     bool filling_ = false;
     std::thread worker_;
-    bool running_ = false;
 };
 
 }  // namespace velmora

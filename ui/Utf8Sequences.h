@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -9,7 +10,11 @@ namespace velmora {
 // overlong form, an encoded surrogate, a code point past U+10FFFF or a cut sequence.
 std::size_t ValidSequenceLength(std::string_view bytes);
 
-// The characters of a name: each valid UTF-8 sequence is one, and so is each byte outside one.
+// Where each character of the text begins, and the text's end: each valid UTF-8 sequence
+// is one character, and so is each byte outside one.
+std::vector<std::size_t> CharacterStarts(std::string_view text);
+
+// The characters of a name, counted as CharacterStarts counts them.
 std::size_t CharacterCount(std::string_view bytes);
 
 }  // namespace velmora
