@@ -61,11 +61,7 @@ bool ServeUntil(const std::function<bool()>& done, std::chrono::milliseconds tim
         if (::GetTickCount64() > until) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG message{};
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (Main->PreTranslate(message)) continue;
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) Main->Dispatch(message);
     }
     return true;
 }

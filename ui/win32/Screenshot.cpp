@@ -100,11 +100,7 @@ void ServeUntil(const std::function<bool()>& done) {
     MSG message{};
     while (!done()) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (velmora::Main->PreTranslate(message)) continue;
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) velmora::Main->Dispatch(message);
     }
 }
 

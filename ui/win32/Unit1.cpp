@@ -213,12 +213,16 @@ void TMain::CallOnWindowThread(const std::function<void()>& call) {
 
 void TMain::WakeWindow() { ::PostMessageW(handle_, kNewsMessage, 0, 0); }
 
+void TMain::Dispatch(MSG& message) {
+    if (PreTranslate(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
 // A quit asked for meanwhile is the program's end, which is where this waits.
 void TMain::ServeEvents() {
     MSG message{};
-    if (::GetMessageW(&message, nullptr, 0, 0) <= 0 || PreTranslate(message)) return;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    if (::GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
 }
 
 std::vector<std::string> TMain::DroppedNames(HDROP drop) {

@@ -31,6 +31,8 @@ public:
     // What a message loop does first with each message: the window's keys (Ctrl+O, Tab
     // between its controls, Enter, Esc). True when the message has been handled.
     bool PreTranslate(MSG& message);
+    // One step of a message loop: the window's keys first, then the message's own window.
+    void Dispatch(MSG& message);
 
     void SetStatus(std::string_view text) override;
 

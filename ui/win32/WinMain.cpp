@@ -15,10 +15,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (const auto names = velmora::win32::CommandLineArguments(); !names.empty()) velmora::Main->Dropped(names);
     velmora::Main->Show();
     MSG message{};
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (velmora::Main->PreTranslate(message)) continue;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) velmora::Main->Dispatch(message);
     return static_cast<int>(message.wParam);
 }
