@@ -87,6 +87,9 @@ constexpr std::uint64_t kLeastHighBytesForSure = 3;
 // Three capitals make an abbreviation in the reading where small letters make a word
 // ("фея" in KOI8-R is "ЖЕС" in Windows-1251): capitals alone need one more.
 constexpr std::uint64_t kLeastCapitalsForSure = 4;
+// Russian text of this many letters holds one of the nine that Greek read as KOI8-R has
+// not, but for about one text in 150 (they are one letter in ten).
+constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
@@ -109,6 +112,9 @@ struct Tables {
     std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
     std::array<std::bitset<128>, kEightBitCount> letters;  // the same by encoding
     std::array<std::array<std::uint8_t, 256>, kEightBitCount> tripleClass{};
+    // Bytes 0x80-0xFF that Greek in ISO 8859-7 holds when written in capitals or without
+    // accents: its signs (but those that are ё and Ё in KOI8-R) and its plain letters.
+    std::bitset<128> greekWithoutAccents;
 };
 
 // Encodings whose bytes the code table does not name are mostly pseudo-graphics.
@@ -180,6 +186,12 @@ Tables MakeTables() {
                 t.letters[e].set(h);
             }
         }
+    }
+    for (int b = 0xA0; b <= 0xF9; ++b) {
+        const bool sign = b <= 0xBF && b != 0xA3 && b != 0xB3;
+        const bool capital = b >= 0xC1 && b <= 0xD9 && b != 0xD2;  // 0xD2 is no character
+        const bool small = b >= 0xE1;
+        if (sign || capital || small) t.greekWithoutAccents.set(static_cast<std::size_t>(b - 0x80));
     }
     return t;
 }
@@ -487,13 +499,14 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
-bool Detector::LettersFollowAsInRussian(std::size_t encoding) const {
+bool Detector::LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack) const {
     const auto& classOf = GetTables().tripleClass[encoding];
-    auto isLetter = [&](std::size_t i) { return i < position_ && classOf[start_[i]] != model::kTripleBreak; };
+    const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+    auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
     std::int64_t score = 0, letters = 0;
     // The text begins after two word breaks, as the model learnt it.
     std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
-    for (std::size_t i = 0; i < position_; ++i) {
+    for (std::size_t i = 0; i < kept; ++i) {
         const std::size_t c = classOf[start_[i]];
         // Cyrillic letters of other languages, Ukrainian's and Belarusian's above all, make
         // words of their own that the model knows too little; so does a Latin i beside a
@@ -509,8 +522,7 @@ bool Detector::LettersFollowAsInRussian(std::size_t encoding) const {
         b = c;
     }
     const auto n = static_cast<double>(letters);
-    return static_cast<double>(score) >= static_cast<double>(model::kSureTriplePerLetter) * n -
-                                             static_cast<double>(model::kSureTripleSlack) * std::sqrt(n);
+    return static_cast<double>(score) >= static_cast<double>(perLetter) * n - static_cast<double>(slack) * std::sqrt(n);
 }
 
 void Detector::Fold() {
@@ -653,10 +665,21 @@ Detection Detector::Verdict() const {
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
+    // KOI8-R reads Greek without accents (or in capitals) in ISO 8859-7 by its sounds, in
+    // words that look Russian: where every byte may be such Greek, a sure answer takes the
+    // start's letters to follow as Russian more closely, whatever the length, and Russian
+    // that long holds a letter that Greek has not (р, з, ч, ш, щ, ю, э, ъ or ё). Greek's
+    // capitals are KOI8-R's small letters: a capital before a small letter is no such Greek.
+    const bool greekAlike =
+        best == SourceEncoding::kKoi8r && capitalSmall == 0 && (s.highBytesSeen & ~t.greekWithoutAccents).none();
+    const std::int64_t triplePerLetter =
+        greekAlike ? model::kSureGreekAlikeTriplePerLetter : model::kSureTriplePerLetter;
+    const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;
     if (haveRival &&
         (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
          score[b] - score[IndexOf(rival)] < model::kMargin || static_cast<double>(s.scores[b]) < sureLeast ||
-         (position_ <= kShortText && !LettersFollowAsInRussian(b)))) {
+         ((position_ <= kShortText || greekAlike) && !LettersFollowAsInRussian(b, triplePerLetter, tripleSlack)) ||
+         (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes))) {
         d.sure = false;
         d.runnerUp = rival;
     }

@@ -57,8 +57,8 @@ public:
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
     static constexpr int kHistogramClasses = 148;
-    // Files this short are kept whole, and a sure answer also takes their letters to
-    // follow each other as Russian words have them.
+    // Files this short are kept whole (longer ones, their start), and a sure answer also
+    // takes their letters to follow each other as Russian words have them.
     static constexpr std::size_t kShortText = 64;
 
 private:
@@ -84,7 +84,7 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
-    bool LettersFollowAsInRussian(std::size_t encoding) const;
+    bool LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack) const;
     void Fold();
 
     std::vector<std::uint32_t> pairs_;  // kHistogramClasses x kHistogramClasses counts

@@ -38,6 +38,8 @@ const std::int64_t kSureSlack = 48;
 const std::int64_t kSureCapitalsPerHighByte = 40;
 const std::int64_t kSureTriplePerLetter = -115;
 const std::int64_t kSureTripleSlack = 32;
+const std::int64_t kSureGreekAlikeTriplePerLetter = -93;
+const std::int64_t kSureGreekAlikeTripleSlack = 16;
 
 // Score of each pair of model classes, in 1/32 nat: kPairScore[a * kClassCount + b].
 const std::array<std::int16_t, kClassCount * kClassCount> kPairScore = {{

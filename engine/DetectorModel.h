@@ -57,6 +57,10 @@ inline constexpr int kTripleClasses = 34;
 // for n letters.
 extern const std::int64_t kSureTriplePerLetter;
 extern const std::int64_t kSureTripleSlack;
+// The same where KOI8-R reads bytes that are all letters and signs of Greek without
+// accents in ISO 8859-7: KOI8-R reads such Greek by its sounds, in words that look Russian.
+extern const std::int64_t kSureGreekAlikeTriplePerLetter;
+extern const std::int64_t kSureGreekAlikeTripleSlack;
 // Score of a letter and of a word break after two classes:
 // kTripleScore[(a * kTripleClasses + b) * kTripleClasses + c].
 extern const std::array<std::int16_t, kTripleClasses * kTripleClasses * kTripleClasses> kTripleScore;

@@ -354,6 +354,23 @@ TEST(Detector, EightBitTextThatReadsAsNoRussianIsUnknownWithABestGuess) {
     }
 }
 
+TEST(Detector, GreekWithoutAccentsIsNeverSure) {
+    // KOI8-R reads it by its sounds, in capitals or, for Greek capitals, in small letters,
+    // and its letter pairs look Russian enough at any length.
+    const std::string text =
+        "Η αποθηκευση του αρχειου απετυχε, επειδη ο δισκος ειναι γεματος. Δοκιμαστε ξανα αργοτερα η "
+        "επιλεξτε αλλο φακελο για την αποθηκευση των αρχειων σας. Οι ρυθμισεις του λογαριασμου σας δεν "
+        "αλλαξαν.";
+    const std::string capitals =
+        "Η ΑΠΟΘΗΚΕΥΣΗ ΤΟΥ ΑΡΧΕΙΟΥ ΑΠΕΤΥΧΕ, ΕΠΕΙΔΗ Ο ΔΙΣΚΟΣ ΕΙΝΑΙ ΓΕΜΑΤΟΣ. ΔΟΚΙΜΑΣΤΕ ΞΑΝΑ ΑΡΓΟΤΕΡΑ Η "
+        "ΕΠΙΛΕΞΤΕ ΑΛΛΟ ΦΑΚΕΛΟ ΓΙΑ ΤΗΝ ΑΠΟΘΗΚΕΥΣΗ ΤΩΝ ΑΡΧΕΙΩΝ ΣΑΣ. ΟΙ ΡΥΘΜΙΣΕΙΣ ΤΟΥ ΛΟΓΑΡΙΑΣΜΟΥ ΣΑΣ ΔΕΝ "
+        "ΑΛΛΑΞΑΝ.";
+    for (const std::string& greek : {text, capitals}) {
+        const Detection d = DetectInEveryCut(Convert(greek, "UTF-8", "ISO-8859-7"));
+        EXPECT_FALSE(d.sure) << greek << " as " << DetectedName(d);
+    }
+}
+
 TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
     const char* const texts[][2] = {
         // Greek reads as KOI8-R in capitals with small accented vowels, or as letters in
@@ -375,6 +392,12 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"στον λογαριασμό ", "ISO-8859-7"},
         {"αυτόν τον ιστότο", "ISO-8859-7"},
         {"HTML δηλώθηκε με σύνταξη δήλωσης", "ISO-8859-7"},
+        // Greek in capitals, or without accents, reads as KOI8-R letter by letter by its
+        // sounds, in one case: "поу евете епикенеи", "ДЕМ СУМЕВИСЕ СТО".
+        {"ΠΟΥ ΕΧΕΤΕ ΕΠΙΛΕΞΕΙ", "ISO-8859-7"},
+        {"ΙΣΤΟΤΟΠΩΝ ΣΤΟΝ ΔΙΚΤΥΑΚΟ", "ISO-8859-7"},
+        {"δεν συνεχισε στο", "ISO-8859-7"},
+        {"με τον αποστολεα", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
@@ -383,6 +406,15 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         EXPECT_FALSE(d.sure) << text << " as " << DetectedName(d);
         EXPECT_NE(d.form, TextForm::kUtf16Le) << text;
         EXPECT_NE(d.form, TextForm::kUtf16Be) << text;
+    }
+}
+
+TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
+    // Every byte of these is a Greek letter in ISO 8859-7 as well.
+    for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ"}) {
+        const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
+        EXPECT_EQ(d.encoding, SourceEncoding::kKoi8r) << text;
+        EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
     }
 }
 
