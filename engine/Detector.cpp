@@ -87,8 +87,8 @@ constexpr std::uint64_t kLeastHighBytesForSure = 3;
 // Three capitals make an abbreviation in the reading where small letters make a word
 // ("фея" in KOI8-R is "ЖЕС" in Windows-1251): capitals alone need one more.
 constexpr std::uint64_t kLeastCapitalsForSure = 4;
-// Russian text of this many letters holds one of the nine that Greek read as KOI8-R has
-// not, but for about one text in 150 (they are one letter in ten).
+// Russian text of this many letters holds one of the letters that Greek read as KOI8-R
+// has not, but for about one text in 150 (they are one letter in ten).
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
@@ -302,6 +302,7 @@ void Detector::Summary::Add(const Summary& other) {
     zerosAtOdd += other.zerosAtOdd;
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
+    erBeforeLetter += other.erBeforeLetter;
 }
 
 Detector::Detector() : pairs_(static_cast<std::size_t>(kClasses) * kClasses, 0), previousClass_(kStart) { GetTables(); }
@@ -483,6 +484,7 @@ Detector::Summary Detector::Summarize() const {
         }
     }
     s.crlf = h[kCR * kClasses + kLF];
+    for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
     // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
     // plausibly Russian.
@@ -668,10 +670,11 @@ Detection Detector::Verdict() const {
     // KOI8-R reads Greek without accents (or in capitals) in ISO 8859-7 by its sounds, in
     // words that look Russian: where every byte may be such Greek, a sure answer takes the
     // start's letters to follow as Russian more closely, whatever the length, and Russian
-    // that long holds a letter that Greek has not (р, з, ч, ш, щ, ю, э, ъ or ё). Greek's
-    // capitals are KOI8-R's small letters: a capital before a small letter is no such Greek.
-    const bool greekAlike =
-        best == SourceEncoding::kKoi8r && capitalSmall == 0 && (s.highBytesSeen & ~t.greekWithoutAccents).none();
+    // that long holds a letter that Greek has not (р, з, ч, ш, щ, ю, э, ъ or ё) or an Р
+    // inside a word, where Greek's final sigma never stands. Greek's capitals are KOI8-R's
+    // small letters: a capital before a small letter is no such Greek.
+    const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
+                            (s.highBytesSeen & ~t.greekWithoutAccents).none();
     const std::int64_t triplePerLetter =
         greekAlike ? model::kSureGreekAlikeTriplePerLetter : model::kSureTriplePerLetter;
     const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;

@@ -76,6 +76,7 @@ private:
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
+        std::uint64_t erBeforeLetter = 0;  // KOI8-R's Р followed by a letter: Greek's final sigma never is
         void Add(const Summary& other);
     };
 

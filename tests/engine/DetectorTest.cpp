@@ -411,7 +411,10 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
 
 TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
     // Every byte of these is a Greek letter in ISO 8859-7 as well.
-    for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ"}) {
+    // The last is as long as Greek that is never sure, but its Р stands inside words, where
+    // Greek's final sigma never does.
+    for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ",
+                             "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН"}) {
         const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
         EXPECT_EQ(d.encoding, SourceEncoding::kKoi8r) << text;
         EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
