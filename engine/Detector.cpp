@@ -90,6 +90,7 @@ constexpr std::uint64_t kLeastCapitalsForSure = 4;
 // Russian text of this many letters holds one of the letters that Greek read as KOI8-R
 // has not, but for about one text in 150 (they are one letter in ten).
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
+constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
@@ -115,6 +116,8 @@ struct Tables {
     // Bytes 0x80-0xFF that Greek in ISO 8859-7 holds when written in capitals or without
     // accents: its signs (but those that are ё and Ё in KOI8-R) and its plain letters.
     std::bitset<128> greekWithoutAccents;
+    // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
+    std::bitset<128> neverGreek;
 };
 
 // Encodings whose bytes the code table does not name are mostly pseudo-graphics.
@@ -193,6 +196,8 @@ Tables MakeTables() {
         const bool small = b >= 0xE1;
         if (sign || capital || small) t.greekWithoutAccents.set(static_cast<std::size_t>(b - 0x80));
     }
+    for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
+        t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
     return t;
 }
 
@@ -501,7 +506,8 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
-bool Detector::LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack) const {
+bool Detector::LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack,
+                                        std::int64_t leastLetters) const {
     const auto& classOf = GetTables().tripleClass[encoding];
     const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
@@ -523,6 +529,7 @@ bool Detector::LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLe
         a = b;
         b = c;
     }
+    if (letters < leastLetters) return false;
     const auto n = static_cast<double>(letters);
     return static_cast<double>(score) >= static_cast<double>(perLetter) * n - static_cast<double>(slack) * std::sqrt(n);
 }
@@ -678,10 +685,16 @@ Detection Detector::Verdict() const {
     const std::int64_t triplePerLetter =
         greekAlike ? model::kSureGreekAlikeTriplePerLetter : model::kSureTriplePerLetter;
     const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;
+    // A longer file that may be such Greek is judged by its start, which must hold letters.
+    const std::int64_t leastLetters = greekAlike && position_ > kShortText ? kLeastGreekAlikeStartLetters : 0;
+    // Other short text is checked letter by letter only where it may be Greek: a byte that
+    // Greek text never holds rules out the words that read as Russian by chance.
+    const bool mayBeGreek = (s.highBytesSeen & t.neverGreek).none();
     if (haveRival &&
         (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
          score[b] - score[IndexOf(rival)] < model::kMargin || static_cast<double>(s.scores[b]) < sureLeast ||
-         ((position_ <= kShortText || greekAlike) && !LettersFollowAsInRussian(b, triplePerLetter, tripleSlack)) ||
+         (((position_ <= kShortText && mayBeGreek) || greekAlike) &&
+          !LettersFollowAsInRussian(b, triplePerLetter, tripleSlack, leastLetters)) ||
          (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes))) {
         d.sure = false;
         d.runnerUp = rival;

@@ -85,7 +85,8 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
-    bool LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack) const;
+    bool LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack,
+                                  std::int64_t leastLetters) const;
     void Fold();
 
     std::vector<std::uint32_t> pairs_;  // kHistogramClasses x kHistogramClasses counts

@@ -365,7 +365,11 @@ TEST(Detector, GreekWithoutAccentsIsNeverSure) {
         "Η ΑΠΟΘΗΚΕΥΣΗ ΤΟΥ ΑΡΧΕΙΟΥ ΑΠΕΤΥΧΕ, ΕΠΕΙΔΗ Ο ΔΙΣΚΟΣ ΕΙΝΑΙ ΓΕΜΑΤΟΣ. ΔΟΚΙΜΑΣΤΕ ΞΑΝΑ ΑΡΓΟΤΕΡΑ Η "
         "ΕΠΙΛΕΞΤΕ ΑΛΛΟ ΦΑΚΕΛΟ ΓΙΑ ΤΗΝ ΑΠΟΘΗΚΕΥΣΗ ΤΩΝ ΑΡΧΕΙΩΝ ΣΑΣ. ΟΙ ΡΥΘΜΙΣΕΙΣ ΤΟΥ ΛΟΓΑΡΙΑΣΜΟΥ ΣΑΣ ΔΕΝ "
         "ΑΛΛΑΞΑΝ.";
-    for (const std::string& greek : {text, capitals}) {
+    // A longer file is judged by its start, here Latin alone.
+    const std::string afterLatin =
+        "Mozilla Firefox, Thunderbird and SeaMonkey: the programs of the Mozilla Foundation\n"
+        "ΑΠΟ ΤΟΝ ΙΣΤΟΤΟΠΟ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ\n";
+    for (const std::string& greek : {text, capitals, afterLatin}) {
         const Detection d = DetectInEveryCut(Convert(greek, "UTF-8", "ISO-8859-7"));
         EXPECT_FALSE(d.sure) << greek << " as " << DetectedName(d);
     }
@@ -417,6 +421,23 @@ TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
                              "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН"}) {
         const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
         EXPECT_EQ(d.encoding, SourceEncoding::kKoi8r) << text;
+        EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
+    }
+}
+
+TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
+    // Names, cut words and Ukrainian make no Russian words; Greek in ISO 8859-7 or
+    // Windows-1253 never holds the byte of я in Windows-1251, в in ISO 8859-5, р in KOI8-R
+    // or О in Mac Cyrillic.
+    const std::pair<const char*, SourceEncoding> texts[] = {
+        {"шифрування, яке ", SourceEncoding::kWindows},
+        {"- театр... военн", SourceEncoding::kIso88595},
+        {"\t\t-- Р. Фрост\n%\n", SourceEncoding::kKoi8r},
+        {"Ол май траффик с", SourceEncoding::kMacintosh},
+    };
+    for (const auto& [text, encoding] : texts) {
+        const Detection d = DetectInEveryCut(Encode(text, encoding));
+        EXPECT_EQ(d.encoding, encoding) << text;
         EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
     }
 }
