@@ -506,12 +506,11 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
-bool Detector::LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack,
-                                        std::int64_t leastLetters) const {
+Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
     const auto& classOf = GetTables().tripleClass[encoding];
     const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
-    std::int64_t score = 0, letters = 0;
+    Triples triples;
     // The text begins after two word breaks, as the model learnt it.
     std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
     for (std::size_t i = 0; i < kept; ++i) {
@@ -520,18 +519,27 @@ bool Detector::LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLe
         // words of their own that the model knows too little; so does a Latin i beside a
         // Cyrillic letter, which stands for і where an encoding lacks it.
         if (c == model::kTripleForeignLetter ||
-            ((start_[i] | 0x20) == 'i' && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1))))
-            return true;
+            ((start_[i] | 0x20) == 'i' && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1)))) {
+            triples.otherLanguage = true;
+            return triples;
+        }
         if (c == model::kTripleBreak && b == model::kTripleBreak) continue;
         // No break is scored after the last letter: a short file may end inside a word.
-        score += model::kTripleScore[(a * model::kTripleClasses + b) * model::kTripleClasses + c];
-        if (c != model::kTripleBreak) ++letters;
+        triples.score += model::kTripleScore[(a * model::kTripleClasses + b) * model::kTripleClasses + c];
+        if (c != model::kTripleBreak) ++triples.letters;
         a = b;
         b = c;
     }
-    if (letters < leastLetters) return false;
-    const auto n = static_cast<double>(letters);
-    return static_cast<double>(score) >= static_cast<double>(perLetter) * n - static_cast<double>(slack) * std::sqrt(n);
+    return triples;
+}
+
+bool Detector::LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
+                                        std::int64_t leastLetters) {
+    if (triples.otherLanguage) return true;
+    if (triples.letters < leastLetters) return false;
+    const auto n = static_cast<double>(triples.letters);
+    return static_cast<double>(triples.score) >=
+           static_cast<double>(perLetter) * n - static_cast<double>(slack) * std::sqrt(n);
 }
 
 void Detector::Fold() {
@@ -690,12 +698,20 @@ Detection Detector::Verdict() const {
     // Other short text is checked letter by letter only where it may be Greek: a byte that
     // Greek text never holds rules out the words that read as Russian by chance.
     const bool mayBeGreek = (s.highBytesSeen & t.neverGreek).none();
-    if (haveRival &&
-        (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-         score[b] - score[IndexOf(rival)] < model::kMargin || static_cast<double>(s.scores[b]) < sureLeast ||
-         (((position_ <= kShortText && mayBeGreek) || greekAlike) &&
-          !LettersFollowAsInRussian(b, triplePerLetter, tripleSlack, leastLetters)) ||
-         (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes))) {
+    // Where the pairs give short text's best reading only a small lead, its words may
+    // settle it: its letter triples beat the runner-up's by as much as the pairs must.
+    const Triples bestTriples = ScoreTriples(b);
+    bool leadSettled = score[b] - score[IndexOf(rival)] >= model::kMargin;
+    if (!leadSettled && haveRival && position_ <= kShortText && score[b] > score[IndexOf(rival)]) {
+        const Triples rivalTriples = ScoreTriples(IndexOf(rival));
+        leadSettled = !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
+                      bestTriples.score - rivalTriples.score >= model::kMargin;
+    }
+    if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
+                      !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
+                      (((position_ <= kShortText && mayBeGreek) || greekAlike) &&
+                       !LettersFollowAsInRussian(bestTriples, triplePerLetter, tripleSlack, leastLetters)) ||
+                      (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes))) {
         d.sure = false;
         d.runnerUp = rival;
     }

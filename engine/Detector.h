@@ -85,8 +85,14 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
-    bool LettersFollowAsInRussian(std::size_t encoding, std::int64_t perLetter, std::int64_t slack,
-                                  std::int64_t leastLetters) const;
+    // The letter triples of the kept start as one encoding reads it.
+    struct Triples {
+        std::int64_t score = 0, letters = 0;
+        bool otherLanguage = false;  // a Cyrillic letter of another language: not scored
+    };
+    Triples ScoreTriples(std::size_t encoding) const;
+    static bool LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
+                                         std::int64_t leastLetters);
     void Fold();
 
     std::vector<std::uint32_t> pairs_;  // kHistogramClasses x kHistogramClasses counts

@@ -442,6 +442,21 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
     }
 }
 
+TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
+    // Small letters of Windows-1251 are capitals in KOI8-R, and the reverse: the other
+    // reading is a word in capitals, which the pairs favour, but no Russian word.
+    const std::pair<const char*, SourceEncoding> words[] = {
+        {"допущенную", SourceEncoding::kWindows},
+        {"семье", SourceEncoding::kWindows},
+        {"деревне", SourceEncoding::kKoi8r},
+    };
+    for (const auto& [word, encoding] : words) {
+        const Detection d = DetectInEveryCut(Encode(word, encoding));
+        EXPECT_EQ(d.encoding, encoding) << word;
+        EXPECT_TRUE(d.sure) << word << " runner-up " << NameOf(d.runnerUp);
+    }
+}
+
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     // KOI8-R and CP866 have no і: people write the Latin i, which the letter triples
     // would otherwise take for the end of a word.
