@@ -87,10 +87,12 @@ constexpr std::uint64_t kLeastHighBytesForSure = 3;
 // Three capitals make an abbreviation in the reading where small letters make a word
 // ("фея" in KOI8-R is "ЖЕС" in Windows-1251): capitals alone need one more.
 constexpr std::uint64_t kLeastCapitalsForSure = 4;
-// Russian text of this many letters holds one of the letters that Greek read as KOI8-R
-// has not, but for about one text in 150 (they are one letter in ten).
+// Russian text with this many bytes 0x80-0xFF, its letters, holds one of the letters that
+// Greek read as KOI8-R has not, but for about one text in 150 (they are one letter in ten).
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
+// Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
+constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
@@ -113,8 +115,10 @@ struct Tables {
     std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
     std::array<std::bitset<128>, kEightBitCount> letters;  // the same by encoding
     std::array<std::array<std::uint8_t, 256>, kEightBitCount> tripleClass{};
-    // Bytes 0x80-0xFF that Greek in ISO 8859-7 holds when written in capitals or without
-    // accents: its signs (but those that are ё and Ё in KOI8-R) and its plain letters.
+    std::array<std::bitset<128>, kEightBitCount> yo;  // Ё and ё by encoding
+    // Bytes 0x80-0xFF that Greek in ISO 8859-7 may hold when written in capitals or without
+    // accents: 0xA0-0xBF, its signs and accented capitals (but those that are ё and Ё in
+    // KOI8-R), and its plain letters.
     std::bitset<128> greekWithoutAccents;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
     std::bitset<128> neverGreek;
@@ -184,6 +188,7 @@ Tables MakeTables() {
                 triple = model::kTripleForeignLetter;
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (r >= 0 && r < model::kLetterRows) (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
+            if (r >= 64 && r < model::kLetterRows) t.yo[e].set(h);
             if ((r >= 0 && r < model::kLetterRows) || model::kForeignLetter[e][h] != 0) {
                 t.letterIn[h] |= bit;
                 t.letters[e].set(h);
@@ -695,21 +700,26 @@ Detection Detector::Verdict() const {
     const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;
     // A longer file that may be such Greek is judged by its start, which must hold letters.
     const std::int64_t leastLetters = greekAlike && position_ > kShortText ? kLeastGreekAlikeStartLetters : 0;
-    // Other short text is checked letter by letter only where it may be Greek: a byte that
-    // Greek text never holds rules out the words that read as Russian by chance.
-    const bool mayBeGreek = (s.highBytesSeen & t.neverGreek).none();
+    // Other short text is checked letter by letter only where it may be Greek, whose words
+    // read as Russian by chance, or where a few bytes may make a word of any bytes: a byte
+    // that Greek text never holds rules out the first.
+    const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
     // Where the pairs give short text's best reading only a small lead, its words may
-    // settle it: its letter triples beat the runner-up's by as much as the pairs must.
+    // settle it: read as the same number of letters, its letter triples beat the
+    // runner-up's by as much as the pairs must. Not where the readings differ in ё, which
+    // the triples take for е and the pairs rightly find rarer.
     const Triples bestTriples = ScoreTriples(b);
     bool leadSettled = score[b] - score[IndexOf(rival)] >= model::kMargin;
-    if (!leadSettled && haveRival && position_ <= kShortText && score[b] > score[IndexOf(rival)]) {
+    if (!leadSettled && haveRival && position_ <= kShortText && score[b] > score[IndexOf(rival)] &&
+        (differ & (t.yo[b] | t.yo[IndexOf(rival)])).none()) {
         const Triples rivalTriples = ScoreTriples(IndexOf(rival));
         leadSettled = !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
+                      bestTriples.letters == rivalTriples.letters &&
                       bestTriples.score - rivalTriples.score >= model::kMargin;
     }
     if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
-                      (((position_ <= kShortText && mayBeGreek) || greekAlike) &&
+                      (((position_ <= kShortText && wordsChecked) || greekAlike) &&
                        !LettersFollowAsInRussian(bestTriples, triplePerLetter, tripleSlack, leastLetters)) ||
                       (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes))) {
         d.sure = false;

@@ -369,7 +369,11 @@ TEST(Detector, GreekWithoutAccentsIsNeverSure) {
     const std::string afterLatin =
         "Mozilla Firefox, Thunderbird and SeaMonkey: the programs of the Mozilla Foundation\n"
         "ΑΠΟ ΤΟΝ ΙΣΤΟΤΟΠΟ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ\n";
-    for (const std::string& greek : {text, capitals, afterLatin}) {
+    // Its start reads as Russian words ("СТОМ ИСТОТОПО"), but Russian this long would hold
+    // a letter that such Greek never reads as.
+    std::string russianLooking;
+    for (int i = 0; i < 5; ++i) russianLooking += "στον ιστοτοπο ";
+    for (const std::string& greek : {text, capitals, afterLatin, russianLooking}) {
         const Detection d = DetectInEveryCut(Convert(greek, "UTF-8", "ISO-8859-7"));
         EXPECT_FALSE(d.sure) << greek << " as " << DetectedName(d);
     }
@@ -416,9 +420,12 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
 TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
     // Every byte of these is a Greek letter in ISO 8859-7 as well.
     // The last is as long as Greek that is never sure, but its Р stands inside words, where
-    // Greek's final sigma never does.
+    // Greek's final sigma never does. Some are held to looser letter triples than Greek:
+    // a capital before a small letter is no Greek (its capitals are KOI8-R's small
+    // letters), nor is э (an accented ό).
     for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ",
-                             "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН"}) {
+                             "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН", "Лопе де Вега",
+                             "Олжас Сулейменов", "экономики", "это вымысел, а"}) {
         const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
         EXPECT_EQ(d.encoding, SourceEncoding::kKoi8r) << text;
         EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
@@ -455,6 +462,9 @@ TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
         EXPECT_EQ(d.encoding, encoding) << word;
         EXPECT_TRUE(d.sure) << word << " runner-up " << NameOf(d.runnerUp);
     }
+    // Not where the readings differ in ё, which the triples take for е: "Юра" in
+    // Windows-1251 is "ёра" in Mac Cyrillic, whose pairs lead a little.
+    EXPECT_FALSE(DetectInEveryCut(Encode("Юра", SourceEncoding::kWindows)).sure);
 }
 
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
