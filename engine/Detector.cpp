@@ -704,13 +704,14 @@ Detection Detector::Verdict() const {
     // read as Russian by chance, or where a few bytes may make a word of any bytes: a byte
     // that Greek text never holds rules out the first.
     const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
-    // Where the pairs give short text's best reading only a small lead, its words may
-    // settle it: read as the same number of letters, its letter triples beat the
-    // runner-up's by as much as the pairs must. Not where the readings differ in ё, which
-    // the triples take for е and the pairs rightly find rarer.
+    // Where the pairs give short text's best reading half the lead they must, its words
+    // may settle it: read as the same number of letters, its letter triples beat the
+    // runner-up's by the whole lead. Not where the readings differ in ё, which the triples
+    // take for е and the pairs rightly find rarer.
     const Triples bestTriples = ScoreTriples(b);
-    bool leadSettled = score[b] - score[IndexOf(rival)] >= model::kMargin;
-    if (!leadSettled && haveRival && position_ <= kShortText && score[b] > score[IndexOf(rival)] &&
+    const std::int64_t lead = score[b] - score[IndexOf(rival)];
+    bool leadSettled = lead >= model::kMargin;
+    if (!leadSettled && haveRival && position_ <= kShortText && lead * 2 >= model::kMargin &&
         (differ & (t.yo[b] | t.yo[IndexOf(rival)])).none()) {
         const Triples rivalTriples = ScoreTriples(IndexOf(rival));
         leadSettled = !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
