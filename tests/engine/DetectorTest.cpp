@@ -41,6 +41,13 @@ Detection DetectInEveryCut(const std::string& bytes) {
     return whole;
 }
 
+// Short text that only its encoding reads as Russian, and surely so.
+void ExpectSureIn(const char* text, SourceEncoding encoding) {
+    const Detection d = DetectInEveryCut(Encode(text, encoding));
+    EXPECT_EQ(d.encoding, encoding) << text;
+    EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
+}
+
 struct Sentence {
     const char* name;
     const char* text;
@@ -425,11 +432,8 @@ TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
     // letters), nor is э (an accented ό).
     for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ",
                              "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН", "Лопе де Вега",
-                             "Олжас Сулейменов", "экономики", "это вымысел, а"}) {
-        const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
-        EXPECT_EQ(d.encoding, SourceEncoding::kKoi8r) << text;
-        EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
-    }
+                             "Олжас Сулейменов", "экономики", "это вымысел, а"})
+        ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
 TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
@@ -442,11 +446,7 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
         {"\t\t-- Р. Фрост\n%\n", SourceEncoding::kKoi8r},
         {"Ол май траффик с", SourceEncoding::kMacintosh},
     };
-    for (const auto& [text, encoding] : texts) {
-        const Detection d = DetectInEveryCut(Encode(text, encoding));
-        EXPECT_EQ(d.encoding, encoding) << text;
-        EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
-    }
+    for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
 
 TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
@@ -457,11 +457,7 @@ TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
         {"семье", SourceEncoding::kWindows},
         {"деревне", SourceEncoding::kKoi8r},
     };
-    for (const auto& [word, encoding] : words) {
-        const Detection d = DetectInEveryCut(Encode(word, encoding));
-        EXPECT_EQ(d.encoding, encoding) << word;
-        EXPECT_TRUE(d.sure) << word << " runner-up " << NameOf(d.runnerUp);
-    }
+    for (const auto& [word, encoding] : words) ExpectSureIn(word, encoding);
     // Not where the readings differ in ё, which the triples take for е: "Юра" in
     // Windows-1251 is "ёра" in Mac Cyrillic, whose pairs lead a little.
     EXPECT_FALSE(DetectInEveryCut(Encode("Юра", SourceEncoding::kWindows)).sure);
@@ -472,11 +468,7 @@ TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     // would otherwise take for the end of a word.
     for (const char* text :
          {"Вiдкрити у новiй вкладцi", "Зберегти змiни?", "Сiль i цукор", "поштi листi новi вкладцi iнструм"}) {
-        for (SourceEncoding encoding : {SourceEncoding::kKoi8r, SourceEncoding::kDos}) {
-            const Detection d = DetectInEveryCut(Encode(text, encoding));
-            EXPECT_EQ(d.encoding, encoding) << text;
-            EXPECT_TRUE(d.sure) << text << " runner-up " << NameOf(d.runnerUp);
-        }
+        for (SourceEncoding encoding : {SourceEncoding::kKoi8r, SourceEncoding::kDos}) ExpectSureIn(text, encoding);
     }
 }
 
