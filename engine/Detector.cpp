@@ -90,6 +90,7 @@ constexpr std::uint64_t kLeastCapitalsForSure = 4;
 // Russian text with this many bytes 0x80-0xFF, its letters, holds one of the letters that
 // Greek read as KOI8-R has not, but for about one text in 150 (they are one letter in ten).
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
+// A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
@@ -698,7 +699,6 @@ Detection Detector::Verdict() const {
     const std::int64_t triplePerLetter =
         greekAlike ? model::kSureGreekAlikeTriplePerLetter : model::kSureTriplePerLetter;
     const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;
-    // A longer file that may be such Greek is judged by its start, which must hold letters.
     const std::int64_t leastLetters = greekAlike && position_ > kShortText ? kLeastGreekAlikeStartLetters : 0;
     // Other short text is checked letter by letter only where it may be Greek, whose words
     // read as Russian by chance, or where a few bytes may make a word of any bytes: a byte
@@ -708,7 +708,8 @@ Detection Detector::Verdict() const {
     // may settle it: read as the same number of letters, its letter triples beat the
     // runner-up's by the whole lead. Not where the readings differ in ё, which the triples
     // take for е and the pairs rightly find rarer.
-    const Triples bestTriples = ScoreTriples(b);
+    // Only short files and Greek-alike ones are judged by their start's letters.
+    const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
     if (!leadSettled && haveRival && position_ <= kShortText && lead * 2 >= model::kMargin &&
