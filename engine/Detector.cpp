@@ -88,7 +88,9 @@ constexpr std::uint64_t kLeastHighBytesForSure = 3;
 // ("фея" in KOI8-R is "ЖЕС" in Windows-1251): capitals alone need one more.
 constexpr std::uint64_t kLeastCapitalsForSure = 4;
 // Russian text with this many bytes 0x80-0xFF, its letters, holds one of the letters that
-// Greek read as KOI8-R has not, but for about one text in 150 (they are one letter in ten).
+// Greek read as KOI8-R has not, but for about one text in 150 (they are one letter in ten),
+// or in capitals, where Ч, Щ and Э may be Greek, one in 55; most of those hold an Р inside
+// a word.
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
@@ -117,10 +119,11 @@ struct Tables {
     std::array<std::bitset<128>, kEightBitCount> letters;  // the same by encoding
     std::array<std::array<std::uint8_t, 256>, kEightBitCount> tripleClass{};
     std::array<std::bitset<128>, kEightBitCount> yo;  // Ё and ё by encoding
-    // Bytes 0x80-0xFF that Greek in ISO 8859-7 may hold when written in capitals or without
-    // accents: 0xA0-0xBF, its signs and accented capitals (but those that are ё and Ё in
-    // KOI8-R), and its plain letters.
-    std::bitset<128> greekWithoutAccents;
+    // Bytes 0x80-0xFF of Greek in ISO 8859-7 that KOI8-R reads in Russian case: 0xA0-0xBF,
+    // its signs and accented capitals (but those that are ё and Ё in KOI8-R), its plain
+    // letters, and ό, ύ and ώ, capitals in KOI8-R as the small letters are. Its other
+    // accented small letters are KOI8-R's small letters among capitals.
+    std::bitset<128> greekAlike;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
     std::bitset<128> neverGreek;
 };
@@ -196,11 +199,11 @@ Tables MakeTables() {
             }
         }
     }
-    for (int b = 0xA0; b <= 0xF9; ++b) {
+    for (int b = 0xA0; b <= 0xFE; ++b) {
         const bool sign = b <= 0xBF && b != 0xA3 && b != 0xB3;
         const bool capital = b >= 0xC1 && b <= 0xD9 && b != 0xD2;  // 0xD2 is no character
-        const bool small = b >= 0xE1;
-        if (sign || capital || small) t.greekWithoutAccents.set(static_cast<std::size_t>(b - 0x80));
+        const bool small = (b >= 0xE1 && b <= 0xF9) || b >= 0xFC;
+        if (sign || capital || small) t.greekAlike.set(static_cast<std::size_t>(b - 0x80));
     }
     for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
         t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
@@ -688,14 +691,15 @@ Detection Detector::Verdict() const {
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
-    // KOI8-R reads Greek without accents (or in capitals) in ISO 8859-7 by its sounds, in
-    // words that look Russian: where every byte may be such Greek, a sure answer takes the
-    // start's letters to follow as Russian more closely, whatever the length, and Russian
-    // that long holds a letter that Greek has not (р, з, ч, ш, щ, ю, э, ъ or ё) or an Р
-    // inside a word, where Greek's final sigma never stands. Greek's capitals are KOI8-R's
-    // small letters: a capital before a small letter is no such Greek.
+    // KOI8-R reads Greek in ISO 8859-7 by its sounds, its small letters as capitals (ό, ύ
+    // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
+    // a sure answer takes the start's letters to follow as Russian more closely, whatever
+    // the length, and Russian that long holds a letter that Greek has not (р, з, ш, ю, ъ,
+    // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands.
+    // Greek's capitals are KOI8-R's small letters: a capital before a small letter is no
+    // such Greek.
     const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
-                            (s.highBytesSeen & ~t.greekWithoutAccents).none();
+                            (s.highBytesSeen & ~t.greekAlike).none();
     const std::int64_t triplePerLetter =
         greekAlike ? model::kSureGreekAlikeTriplePerLetter : model::kSureTriplePerLetter;
     const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;

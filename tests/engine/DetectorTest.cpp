@@ -413,6 +413,12 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"ΙΣΤΟΤΟΠΩΝ ΣΤΟΝ ΔΙΚΤΥΑΚΟ", "ISO-8859-7"},
         {"δεν συνεχισε στο", "ISO-8859-7"},
         {"με τον αποστολεα", "ISO-8859-7"},
+        {"απο τον ιστοτοπο", "ISO-8859-7"},
+        {"ΑΠΟ ΤΟΝ ΙΣΤΟΤΟΠΟ", "ISO-8859-7"},
+        {"στο ιδιο", "ISO-8859-7"},
+        // ό, ύ and ώ read as the capitals Э, Щ and Ч among the others: "ЦИА ТОМ ИСТЭТОПО".
+        {"για τον ιστότοπο", "ISO-8859-7"},
+        {"ιστότοπος", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
@@ -429,10 +435,10 @@ TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
     // The last is as long as Greek that is never sure, but its Р stands inside words, where
     // Greek's final sigma never does. Some are held to looser letter triples than Greek:
     // a capital before a small letter is no Greek (its capitals are KOI8-R's small
-    // letters), nor is э (an accented ό).
+    // letters), nor is a small э (an accented ά among Greek's small letters).
     for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ",
                              "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН", "Лопе де Вега",
-                             "Олжас Сулейменов", "экономики", "это вымысел, а"})
+                             "Олжас Сулейменов", "экономики", "это вымысел, а", "ЧТО ЭТО ТАКОЕ"})
         ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
@@ -445,6 +451,23 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
         {"- театр... военн", SourceEncoding::kIso88595},
         {"\t\t-- Р. Фрост\n%\n", SourceEncoding::kKoi8r},
         {"Ол май траффик с", SourceEncoding::kMacintosh},
+    };
+    for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
+}
+
+TEST(Detector, ShortRussianIsSureWhateverWordsTheTrainingTextLacks) {
+    const std::pair<const char*, SourceEncoding> texts[] = {
+        // A file begins at any word, not as the training files begin.
+        {"тексте", SourceEncoding::kWindows},
+        {"шапка", SourceEncoding::kWindows},
+        {"таблица", SourceEncoding::kKoi8r},
+        {"ширина", SourceEncoding::kDos},
+        {"щёлкните", SourceEncoding::kIso88595},
+        // A letter triple that no training text holds ("яч" at a word's start, "иап", "агм") costs no
+        // more than a floor: it is as often a word that the training text lacks.
+        {"в ячейке таблицы", SourceEncoding::kDos},
+        {"диапазонов", SourceEncoding::kWindows},
+        {"фрагмент", SourceEncoding::kIso88595},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
