@@ -516,7 +516,8 @@ Detector::Summary Detector::Summarize() const {
 }
 
 Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
-    const auto& classOf = GetTables().tripleClass[encoding];
+    const Tables& t = GetTables();
+    const auto& classOf = t.tripleClass[encoding];
     const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
     Triples triples;
@@ -536,6 +537,7 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
         // No break is scored after the last letter: a short file may end inside a word.
         triples.score += model::kTripleScore[(a * model::kTripleClasses + b) * model::kTripleClasses + c];
         if (c != model::kTripleBreak) ++triples.letters;
+        if (start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u)) ++triples.yo;
         a = b;
         b = c;
     }
@@ -710,18 +712,18 @@ Detection Detector::Verdict() const {
     const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
     // Where the pairs give short text's best reading half the lead they must, its words
     // may settle it: read as the same number of letters, its letter triples beat the
-    // runner-up's by the whole lead. Not where the readings differ in ё, which the triples
-    // take for е and the pairs rightly find rarer.
+    // runner-up's by the whole lead. The triples take ё for е: each ё costs what the pairs
+    // charge for writing it.
     // Only short files and Greek-alike ones are judged by their start's letters.
     const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
-    if (!leadSettled && haveRival && position_ <= kShortText && lead * 2 >= model::kMargin &&
-        (differ & (t.yo[b] | t.yo[IndexOf(rival)])).none()) {
+    if (!leadSettled && haveRival && position_ <= kShortText && lead * 2 >= model::kMargin) {
         const Triples rivalTriples = ScoreTriples(IndexOf(rival));
         leadSettled = !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
                       bestTriples.letters == rivalTriples.letters &&
-                      bestTriples.score - rivalTriples.score >= model::kMargin;
+                      (bestTriples.yo - rivalTriples.yo) * model::kYoScore + bestTriples.score - rivalTriples.score >=
+                          model::kMargin;
     }
     if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||

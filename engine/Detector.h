@@ -88,6 +88,7 @@ private:
     // The letter triples of the kept start as one encoding reads it.
     struct Triples {
         std::int64_t score = 0, letters = 0;
+        std::int64_t yo = 0;         // of the letters, Ё and ё, which score as Е and е
         bool otherLanguage = false;  // a Cyrillic letter of another language: not scored
     };
     Triples ScoreTriples(std::size_t encoding) const;

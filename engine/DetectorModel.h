@@ -61,6 +61,8 @@ extern const std::int64_t kSureTripleSlack;
 // accents in ISO 8859-7: KOI8-R reads such Greek by its sounds, in words that look Russian.
 extern const std::int64_t kSureGreekAlikeTriplePerLetter;
 extern const std::int64_t kSureGreekAlikeTripleSlack;
+// What writing ё or Ё costs beside е or Е where it belongs: most text writes е.
+extern const std::int64_t kYoScore;
 // Score of a letter and of a word break after two classes:
 // kTripleScore[(a * kTripleClasses + b) * kTripleClasses + c].
 extern const std::array<std::int16_t, kTripleClasses * kTripleClasses * kTripleClasses> kTripleScore;

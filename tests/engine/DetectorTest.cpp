@@ -479,10 +479,13 @@ TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
         {"допущенную", SourceEncoding::kWindows},
         {"семье", SourceEncoding::kWindows},
         {"деревне", SourceEncoding::kKoi8r},
+        // Mac Cyrillic reads "Ёто": the triples take its Ё for Е, at the cost of an Ё.
+        {"Это", SourceEncoding::kWindows},
+        {"Этот", SourceEncoding::kWindows},
     };
     for (const auto& [word, encoding] : words) ExpectSureIn(word, encoding);
-    // Not where the readings differ in ё, which the triples take for е: "Юра" in
-    // Windows-1251 is "ёра" in Mac Cyrillic, whose pairs lead a little.
+    // Nor the other way: "Юра" in Windows-1251 is "ёра" in Mac Cyrillic, whose pairs lead a
+    // little and whose triples take its ё for е.
     EXPECT_FALSE(DetectInEveryCut(Encode("Юра", SourceEncoding::kWindows)).sure);
 }
 
