@@ -544,6 +544,16 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
     return triples;
 }
 
+bool Detector::SameLetters(std::size_t one, std::size_t other) const {
+    const auto& a = GetTables().tripleClass[one];
+    const auto& b = GetTables().tripleClass[other];
+    const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (a[start_[i]] != b[start_[i]]) return false;
+    }
+    return true;
+}
+
 bool Detector::LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
                                         std::int64_t leastLetters) {
     if (triples.otherLanguage) return true;
@@ -718,13 +728,20 @@ Detection Detector::Verdict() const {
     const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
-    if (!leadSettled && haveRival && position_ <= kShortText && lead * 2 >= model::kMargin) {
-        const Triples rivalTriples = ScoreTriples(IndexOf(rival));
-        leadSettled = !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
-                      bestTriples.letters == rivalTriples.letters &&
-                      (bestTriples.yo - rivalTriples.yo) * model::kYoScore + bestTriples.score - rivalTriples.score >=
-                          model::kMargin;
-    }
+    const bool shortRival = haveRival && position_ <= kShortText;
+    const Triples rivalTriples = shortRival ? ScoreTriples(IndexOf(rival)) : Triples{};
+    const bool triplesComparable = shortRival && !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
+                                   bestTriples.letters == rivalTriples.letters;
+    const std::int64_t tripleLead =
+        (bestTriples.yo - rivalTriples.yo) * model::kYoScore + bestTriples.score - rivalTriples.score;
+    if (!leadSettled && triplesComparable && lead * 2 >= model::kMargin) leadSettled = tripleLead >= model::kMargin;
+    // The other way, where the runner-up reads other letters that make Russian words too
+    // (KOI8-R's "верю" is Windows-1251's "ЧЕТА"), a lead of the pairs short of twice the
+    // margin takes the triples to agree by the margin.
+    if (leadSettled && triplesComparable && lead < 2 * model::kMargin && tripleLead < model::kMargin &&
+        !SameLetters(b, IndexOf(rival)) &&
+        LettersFollowAsInRussian(rivalTriples, model::kSureTriplePerLetter, model::kSureTripleSlack, 0))
+        leadSettled = false;
     if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
                       (((position_ <= kShortText && wordsChecked) || greekAlike) &&

@@ -92,6 +92,7 @@ private:
         bool otherLanguage = false;  // a Cyrillic letter of another language: not scored
     };
     Triples ScoreTriples(std::size_t encoding) const;
+    bool SameLetters(std::size_t one, std::size_t other) const;
     static bool LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();

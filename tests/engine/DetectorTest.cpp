@@ -489,6 +489,18 @@ TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
     EXPECT_FALSE(DetectInEveryCut(Encode("Юра", SourceEncoding::kWindows)).sure);
 }
 
+TEST(Detector, WordsThatAnotherReadingMakesTooAreNotSureOnTheirLetterPairs) {
+    // Small letters of KOI8-R are capitals in Windows-1251, whose pairs score a little
+    // better: "верю" is "ЧЕТА", "фермер" "ЖЕТНЕТ".
+    for (const char* word : {"верю", "фермер", "мною", "сфере", "рецепт"}) {
+        const Detection d = DetectInEveryCut(Encode(word, SourceEncoding::kKoi8r));
+        EXPECT_TRUE(!d.sure || d.encoding == SourceEncoding::kKoi8r) << word << " as " << DetectedName(d);
+    }
+    // The same letters in another case are for the pairs to judge: Mac Cyrillic's я is
+    // Windows-1251's Я.
+    for (const char* word : {"тебя", "семья"}) ExpectSureIn(word, SourceEncoding::kMacintosh);
+}
+
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     // KOI8-R and CP866 have no і: people write the Latin i, which the letter triples
     // would otherwise take for the end of a word.
