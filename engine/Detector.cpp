@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/CodeTables.h"
 #include "engine/DetectorModel.h"
@@ -728,20 +729,29 @@ Detection Detector::Verdict() const {
     const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
-    const bool shortRival = haveRival && position_ <= kShortText;
-    const Triples rivalTriples = shortRival ? ScoreTriples(IndexOf(rival)) : Triples{};
-    const bool triplesComparable = shortRival && !bestTriples.otherLanguage && !rivalTriples.otherLanguage &&
-                                   bestTriples.letters == rivalTriples.letters;
-    const std::int64_t tripleLead =
-        (bestTriples.yo - rivalTriples.yo) * model::kYoScore + bestTriples.score - rivalTriples.score;
-    if (!leadSettled && triplesComparable && lead * 2 >= model::kMargin) leadSettled = tripleLead >= model::kMargin;
-    // The other way, where the runner-up reads other letters that make Russian words too
-    // (KOI8-R's "верю" is Windows-1251's "ЧЕТА"), a lead of the pairs short of twice the
-    // margin takes the triples to agree by the margin.
-    if (leadSettled && triplesComparable && lead < 2 * model::kMargin && tripleLead < model::kMargin &&
-        !SameLetters(b, IndexOf(rival)) &&
-        LettersFollowAsInRussian(rivalTriples, model::kSureTriplePerLetter, model::kSureTripleSlack, 0))
-        leadSettled = false;
+    // Triples of two readings compare where both read as many letters of Russian.
+    auto tripleLeadOver = [&](const Triples& other) -> std::optional<std::int64_t> {
+        if (bestTriples.otherLanguage || other.otherLanguage || bestTriples.letters != other.letters) return {};
+        return (bestTriples.yo - other.yo) * model::kYoScore + bestTriples.score - other.score;
+    };
+    const bool shortFile = haveRival && position_ <= kShortText;
+    if (!leadSettled && shortFile && lead * 2 >= model::kMargin) {
+        const auto tripleLead = tripleLeadOver(ScoreTriples(IndexOf(rival)));
+        leadSettled = tripleLead && *tripleLead >= model::kMargin;
+    }
+    // The other way, where a reading that the pairs put less than twice the margin behind
+    // reads other letters that make Russian words too (KOI8-R's "верю" is Windows-1251's
+    // "ЧЕТА"), the triples must agree by the margin.
+    for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
+        if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
+            SameLetters(b, e))
+            continue;
+        const Triples other = ScoreTriples(e);
+        const auto tripleLead = tripleLeadOver(other);
+        if (tripleLead && *tripleLead < model::kMargin &&
+            LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0))
+            leadSettled = false;
+    }
     if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
                       (((position_ <= kShortText && wordsChecked) || greekAlike) &&

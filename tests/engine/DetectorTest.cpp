@@ -491,8 +491,9 @@ TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetterTriples) {
 
 TEST(Detector, WordsThatAnotherReadingMakesTooAreNotSureOnTheirLetterPairs) {
     // Small letters of KOI8-R are capitals in Windows-1251, whose pairs score a little
-    // better: "верю" is "ЧЕТА", "фермер" "ЖЕТНЕТ".
-    for (const char* word : {"верю", "фермер", "мною", "сфере", "рецепт"}) {
+    // better: "верю" is "ЧЕТА", "фермер" "ЖЕТНЕТ". The pairs put CP866's pseudo-graphics
+    // between the two for "хлеб" ("ИМЕВ") and "тюрьме".
+    for (const char* word : {"верю", "фермер", "мною", "сфере", "рецепт", "хлеб", "тюрьме"}) {
         const Detection d = DetectInEveryCut(Encode(word, SourceEncoding::kKoi8r));
         EXPECT_TRUE(!d.sure || d.encoding == SourceEncoding::kKoi8r) << word << " as " << DetectedName(d);
     }
