@@ -89,9 +89,8 @@ constexpr std::uint64_t kLeastHighBytesForSure = 3;
 // ("фея" in KOI8-R is "ЖЕС" in Windows-1251): capitals alone need one more.
 constexpr std::uint64_t kLeastCapitalsForSure = 4;
 // Russian text with this many bytes 0x80-0xFF, its letters, holds one of the letters that
-// Greek read as KOI8-R has not, but for about one text in 150 (they are one letter in ten),
-// or in capitals, where Ч, Щ and Э may be Greek, one in 55; most of those hold an Р inside
-// a word.
+// Greek read as KOI8-R has not or an Р inside a word, but for about one text in 150 (those
+// letters are one in ten), or in capitals, where Ч, Щ and Э may be Greek, one in 30.
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
@@ -122,8 +121,9 @@ struct Tables {
     std::array<std::bitset<128>, kEightBitCount> yo;  // Ё and ё by encoding
     // Bytes 0x80-0xFF of Greek in ISO 8859-7 that KOI8-R reads in Russian case: 0xA0-0xBF,
     // its signs and accented capitals (but those that are ё and Ё in KOI8-R), its plain
-    // letters, and ό, ύ and ώ, capitals in KOI8-R as the small letters are. Its other
-    // accented small letters are KOI8-R's small letters among capitals.
+    // letters, and ό, ύ and ώ, capitals in KOI8-R as the small letters are. Its ά, έ, ή and
+    // ί are KOI8-R's small letters among capitals; its ϊ, ϋ and ΰ, rare in Greek, are З, Ш
+    // and Ю, which Russian needs.
     std::bitset<128> greekAlike;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
     std::bitset<128> neverGreek;
@@ -740,8 +740,9 @@ Detection Detector::Verdict() const {
         leadSettled = tripleLead && *tripleLead >= model::kMargin;
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
-    // reads other letters that make Russian words too (KOI8-R's "верю" is Windows-1251's
-    // "ЧЕТА"), the triples must agree by the margin.
+    // reads as many other letters that make Russian words too (KOI8-R's "верю" is
+    // Windows-1251's "ЧЕТА"), the triples must agree by the margin; that reading is then
+    // the runner-up. Where the letters differ in number, the pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
@@ -749,8 +750,10 @@ Detection Detector::Verdict() const {
         const Triples other = ScoreTriples(e);
         const auto tripleLead = tripleLeadOver(other);
         if (tripleLead && *tripleLead < model::kMargin &&
-            LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0))
+            LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
             leadSettled = false;
+            rival = kEightBitEncodings[e];
+        }
     }
     if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||

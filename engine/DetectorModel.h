@@ -57,8 +57,9 @@ inline constexpr int kTripleClasses = 34;
 // for n letters.
 extern const std::int64_t kSureTriplePerLetter;
 extern const std::int64_t kSureTripleSlack;
-// The same where KOI8-R reads bytes that are all letters and signs of Greek without
-// accents in ISO 8859-7: KOI8-R reads such Greek by its sounds, in words that look Russian.
+// The same where KOI8-R reads bytes that are all letters and signs of Greek in ISO 8859-7
+// that it reads in Russian case: KOI8-R reads such Greek by its sounds, in words that look
+// Russian.
 extern const std::int64_t kSureGreekAlikeTriplePerLetter;
 extern const std::int64_t kSureGreekAlikeTripleSlack;
 // What writing ё or Ё costs beside е or Е where it belongs: most text writes е.

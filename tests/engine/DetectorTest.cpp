@@ -495,7 +495,10 @@ TEST(Detector, WordsThatAnotherReadingMakesTooAreNotSureOnTheirLetterPairs) {
     // between the two for "хлеб" ("ИМЕВ") and "тюрьме".
     for (const char* word : {"верю", "фермер", "мною", "сфере", "рецепт", "хлеб", "тюрьме"}) {
         const Detection d = DetectInEveryCut(Encode(word, SourceEncoding::kKoi8r));
-        EXPECT_TRUE(!d.sure || d.encoding == SourceEncoding::kKoi8r) << word << " as " << DetectedName(d);
+        if (d.encoding != SourceEncoding::kKoi8r) {
+            EXPECT_FALSE(d.sure) << word << " as " << DetectedName(d);
+            EXPECT_EQ(d.runnerUp, SourceEncoding::kKoi8r) << word;  // the refusal names the right one
+        }
     }
     // The same letters in another case are for the pairs to judge: Mac Cyrillic's я is
     // Windows-1251's Я.
