@@ -92,6 +92,9 @@ constexpr std::uint64_t kLeastCapitalsForSure = 4;
 // Greek read as KOI8-R has not or an Р inside a word, but for about one text in 150 (those
 // letters are one in ten), or in capitals, where Ч, Щ and Э may be Greek, one in 30.
 constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
+// Greek's commonest words read as KOI8-R are Russian syllables ("το να πο" is "ТО МА ПО"):
+// text that may be such Greek needs a word of this many letters in its start.
+constexpr std::int64_t kLeastGreekAlikeWordLetters = 4;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
@@ -524,6 +527,7 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
     Triples triples;
     // The text begins after two word breaks, as the model learnt it.
     std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
+    std::int64_t run = 0;
     for (std::size_t i = 0; i < kept; ++i) {
         const std::size_t c = classOf[start_[i]];
         // Cyrillic letters of other languages, Ukrainian's and Belarusian's above all, make
@@ -538,6 +542,8 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
         // No break is scored after the last letter: a short file may end inside a word.
         triples.score += model::kTripleScore[(a * model::kTripleClasses + b) * model::kTripleClasses + c];
         if (c != model::kTripleBreak) ++triples.letters;
+        run = c == model::kTripleBreak ? 0 : run + 1;
+        triples.longestWord = std::max(triples.longestWord, run);
         if (start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u)) ++triples.yo;
         a = b;
         b = c;
@@ -759,7 +765,8 @@ Detection Detector::Verdict() const {
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
                       (((position_ <= kShortText && wordsChecked) || greekAlike) &&
                        !LettersFollowAsInRussian(bestTriples, triplePerLetter, tripleSlack, leastLetters)) ||
-                      (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes))) {
+                      (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes) ||
+                      (greekAlike && bestTriples.longestWord < kLeastGreekAlikeWordLetters))) {
         d.sure = false;
         d.runnerUp = rival;
     }

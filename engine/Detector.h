@@ -88,8 +88,9 @@ private:
     // The letter triples of the kept start as one encoding reads it.
     struct Triples {
         std::int64_t score = 0, letters = 0;
-        std::int64_t yo = 0;         // of the letters, Ё and ё, which score as Е and е
-        bool otherLanguage = false;  // a Cyrillic letter of another language: not scored
+        std::int64_t yo = 0;           // of the letters, Ё and ё, which score as Е and е
+        std::int64_t longestWord = 0;  // in letters
+        bool otherLanguage = false;    // a Cyrillic letter of another language: not scored
     };
     Triples ScoreTriples(std::size_t encoding) const;
     bool SameLetters(std::size_t one, std::size_t other) const;

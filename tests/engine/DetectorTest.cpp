@@ -416,6 +416,9 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"απο τον ιστοτοπο", "ISO-8859-7"},
         {"ΑΠΟ ΤΟΝ ΙΣΤΟΤΟΠΟ", "ISO-8859-7"},
         {"στο ιδιο", "ISO-8859-7"},
+        // Its commonest words alone read as Russian syllables: "ТО МА ПО", "том ме".
+        {"το να πο", "ISO-8859-7"},
+        {"ΤΟΝ ΜΕ", "ISO-8859-7"},
         // ό, ύ and ώ read as the capitals Э, Щ and Ч among the others: "ЦИА ТОМ ИСТЭТОПО".
         {"για τον ιστότοπο", "ISO-8859-7"},
         {"ιστότοπος", "ISO-8859-7"},
