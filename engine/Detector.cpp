@@ -522,7 +522,7 @@ Detector::Summary Detector::Summarize() const {
 Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
     const Tables& t = GetTables();
     const auto& classOf = t.tripleClass[encoding];
-    const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+    const std::size_t kept = KeptLength();
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
     Triples triples;
     // The text begins after two word breaks, as the model learnt it.
@@ -551,10 +551,14 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
     return triples;
 }
 
+std::size_t Detector::KeptLength() const {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+}
+
 bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     const auto& a = GetTables().tripleClass[one];
     const auto& b = GetTables().tripleClass[other];
-    const std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+    const std::size_t kept = KeptLength();
     for (std::size_t i = 0; i < kept; ++i) {
         if (a[start_[i]] != b[start_[i]]) return false;
     }
@@ -727,19 +731,18 @@ Detection Detector::Verdict() const {
     // read as Russian by chance, or where a few bytes may make a word of any bytes: a byte
     // that Greek text never holds rules out the first.
     const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
-    // Where the pairs give short text's best reading half the lead they must, its words
-    // may settle it: read as the same number of letters, its letter triples beat the
-    // runner-up's by the whole lead. The triples take ё for е: each ё costs what the pairs
-    // charge for writing it.
     // Only short files and Greek-alike ones are judged by their start's letters.
     const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
-    // Triples of two readings compare where both read as many letters of Russian.
+    // Triples of two readings compare where both read as many letters of Russian. The
+    // triples take ё for е: each ё costs what the pairs charge for writing it.
     auto tripleLeadOver = [&](const Triples& other) -> std::optional<std::int64_t> {
         if (bestTriples.otherLanguage || other.otherLanguage || bestTriples.letters != other.letters) return {};
         return (bestTriples.yo - other.yo) * model::kYoScore + bestTriples.score - other.score;
     };
+    // Where the pairs give short text's best reading half the lead they must, its words
+    // may settle it: its letter triples beat the runner-up's by the whole lead.
     const bool shortFile = haveRival && position_ <= kShortText;
     if (!leadSettled && shortFile && lead * 2 >= model::kMargin) {
         const auto tripleLead = tripleLeadOver(ScoreTriples(IndexOf(rival)));
@@ -765,8 +768,8 @@ Detection Detector::Verdict() const {
                       !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
                       (((position_ <= kShortText && wordsChecked) || greekAlike) &&
                        !LettersFollowAsInRussian(bestTriples, triplePerLetter, tripleSlack, leastLetters)) ||
-                      (greekAlike && s.highBytes >= kMostGreekAlikeHighBytes) ||
-                      (greekAlike && bestTriples.longestWord < kLeastGreekAlikeWordLetters))) {
+                      (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
+                                      bestTriples.longestWord < kLeastGreekAlikeWordLetters)))) {
         d.sure = false;
         d.runnerUp = rival;
     }

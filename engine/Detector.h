@@ -92,6 +92,7 @@ private:
         std::int64_t longestWord = 0;  // in letters
         bool otherLanguage = false;    // a Cyrillic letter of another language: not scored
     };
+    std::size_t KeptLength() const;  // of start_, the bytes that the triples read
     Triples ScoreTriples(std::size_t encoding) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
     static bool LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
