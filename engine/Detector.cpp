@@ -130,7 +130,24 @@ struct Tables {
     std::bitset<128> greekAlike;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
     std::bitset<128> neverGreek;
+    // UTF-16 units that name no character, by their high byte and then their low byte.
+    std::array<std::bitset<256>, 256> noCharacter;
 };
+
+// The code points that name no character in the alphabets' blocks beside Cyrillic's (Greek;
+// Armenian and Hebrew), where the tables of numbers in data read as UTF-16 fall.
+constexpr std::array<std::array<int, 2>, 12> kNoCharacterRanges = {{{0x0378, 0x0379},
+                                                                    {0x0380, 0x0383},
+                                                                    {0x038B, 0x038B},
+                                                                    {0x038D, 0x038D},
+                                                                    {0x03A2, 0x03A2},
+                                                                    {0x0530, 0x0530},
+                                                                    {0x0557, 0x0558},
+                                                                    {0x058B, 0x058C},
+                                                                    {0x0590, 0x0590},
+                                                                    {0x05C8, 0x05CF},
+                                                                    {0x05EB, 0x05EE},
+                                                                    {0x05F5, 0x05FF}}};
 
 // Encodings whose bytes the code table does not name are mostly pseudo-graphics.
 constexpr bool HasPseudoGraphics(std::size_t e) {
@@ -211,6 +228,10 @@ Tables MakeTables() {
     }
     for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
         t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
+    for (const auto& [first, last] : kNoCharacterRanges) {
+        for (int unit = first; unit <= last; ++unit)
+            t.noCharacter[static_cast<std::size_t>(unit >> 8)].set(static_cast<std::size_t>(unit & 0xFF));
+    }
     return t;
 }
 
@@ -421,6 +442,9 @@ void Detector::NoteUnit(std::uint8_t even, std::uint8_t odd) {
     };
     if (IsIdeographBlock(odd)) note(ideographUnits_[0], even);
     if (IsIdeographBlock(even)) note(ideographUnits_[1], odd);
+    const Tables& t = GetTables();
+    if (t.noCharacter[odd].test(even)) ++unitBreaks_[0].controls;
+    if (t.noCharacter[even].test(odd)) ++unitBreaks_[1].controls;
 }
 
 void Detector::CheckUtf8(const std::uint8_t* p, std::size_t n) {

@@ -111,7 +111,8 @@ private:
     struct UnitBreaks {
         std::uint64_t cr = 0, lf = 0, crlf = 0;
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
-        std::uint64_t controls = 0;             // units of control characters that no text holds
+        // Units that no text holds: controls, and over the first bytes, code points of no character.
+        std::uint64_t controls = 0;
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
     // Bytes at even and at odd positions, over the first bytes of the file.

@@ -333,8 +333,11 @@ TEST(Detector, DataIsBinaryAndSure) {
         const char ideograph[] = {'\x81', static_cast<char>(0x83 + i), '\x92', static_cast<char>(1 + i % 5)};
         withNoncharacters += i % 3 == 0 ? std::string("\xFF\xFF", 2) : std::string(ideograph + (i % 3 - 1) * 2, 2);
     }
+    // Numbers of a program that read as Cyrillic and Hebrew units, U+05FE among them, which
+    // names no character.
+    const std::string unassignedUnits("\x05\xFE\x04\xF1\x04\x02\x05\xFE\x04\x02\x05\xFE\x04\x8F\x05\x0C", 16);
     for (const std::string& bytes : {NoiseBytes(4000, 1), NoiseBytes(64, 7), elf, textWithNuls, markedData,
-                                     scatteredFours, repeatedUnit, withNoncharacters}) {
+                                     scatteredFours, repeatedUnit, withNoncharacters, unassignedUnits}) {
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_EQ(d.form, TextForm::kBinary) << bytes.size();
         EXPECT_TRUE(d.sure);
@@ -521,6 +524,8 @@ TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
     const char* const texts[] = {
         "Le système a été mis à jour ; redémarrez l'ordinateur.\n",
         "Το αρχείο (файл) δεν βρέθηκε.\n",
+        "הקובץ לא נמצא (файл не найден).\n",
+        "Ֆայլը չի գտնվել։\n",
         "του προγράμματος",  // short, and in Mac Cyrillic letters of other languages beside capitals
         "无法打开文件 (не открыть)。\n",
         "截图\n截图, 截屏, 屏幕截图,",  // ideographs repeated, with low bytes that are controls
