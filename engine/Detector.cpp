@@ -747,8 +747,9 @@ Detection Detector::Verdict() const {
     // such Greek.
     const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
                             (s.highBytesSeen & ~t.greekAlike).none();
-    const std::int64_t triplePerLetter =
-        greekAlike ? model::kSureGreekAlikeTriplePerLetter : model::kSureTriplePerLetter;
+    const std::int64_t triplePerLetter = !greekAlike    ? model::kSureTriplePerLetter
+                                         : onlyCapitals ? model::kSureGreekAlikeCapitalsTriplePerLetter
+                                                        : model::kSureGreekAlikeTriplePerLetter;
     const std::int64_t tripleSlack = greekAlike ? model::kSureGreekAlikeTripleSlack : model::kSureTripleSlack;
     const std::int64_t leastLetters = greekAlike && position_ > kShortText ? kLeastGreekAlikeStartLetters : 0;
     // Other short text is checked letter by letter only where it may be Greek, whose words

@@ -383,7 +383,9 @@ TEST(Detector, GreekWithoutAccentsIsNeverSure) {
     // a letter that such Greek never reads as.
     std::string russianLooking;
     for (int i = 0; i < 5; ++i) russianLooking += "στον ιστοτοπο ";
-    for (const std::string& greek : {text, capitals, afterLatin, russianLooking}) {
+    // Short, its small letters alone, which KOI8-R reads as capitals: "АПОДЕВЕСТЕ", "ПОТЕ ДЕМ".
+    for (const std::string& greek :
+         {text, capitals, afterLatin, russianLooking, std::string("αποδεχεστε"), std::string("ποτε δεν")}) {
         const Detection d = DetectInEveryCut(Convert(greek, "UTF-8", "ISO-8859-7"));
         EXPECT_FALSE(d.sure) << greek << " as " << DetectedName(d);
     }
