@@ -758,6 +758,12 @@ Detection Detector::Verdict() const {
     const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
     // Only short files and Greek-alike ones are judged by their start's letters.
     const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
+    // Where a byte rules Greek out, letters that make one word alone are still checked, more
+    // loosely: bytes of data that all read as letters (an image's pixels) make a long word of
+    // no language.
+    const bool oneWord = bestTriples.longestWord == bestTriples.letters;
+    const bool lettersChecked = greekAlike || (position_ <= kShortText && (wordsChecked || oneWord));
+    const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
     // Triples of two readings compare where both read as many letters of Russian. The
@@ -789,12 +795,12 @@ Detection Detector::Verdict() const {
             rival = kEightBitEncodings[e];
         }
     }
-    if (haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-                      !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
-                      (((position_ <= kShortText && wordsChecked) || greekAlike) &&
-                       !LettersFollowAsInRussian(bestTriples, triplePerLetter, tripleSlack, leastLetters)) ||
-                      (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
-                                      bestTriples.longestWord < kLeastGreekAlikeWordLetters)))) {
+    if (haveRival &&
+        (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext || !leadSettled ||
+         static_cast<double>(s.scores[b]) < sureLeast ||
+         (lettersChecked && !LettersFollowAsInRussian(bestTriples, tripleLeast, tripleSlack, leastLetters)) ||
+         (greekAlike &&
+          (s.highBytes >= kMostGreekAlikeHighBytes || bestTriples.longestWord < kLeastGreekAlikeWordLetters)))) {
         d.sure = false;
         d.runnerUp = rival;
     }

@@ -41,6 +41,7 @@ const std::int64_t kSureTripleSlack = 32;
 const std::int64_t kSureGreekAlikeTriplePerLetter = -86;
 const std::int64_t kSureGreekAlikeTripleSlack = 16;
 const std::int64_t kSureGreekAlikeCapitalsTriplePerLetter = -77;
+const std::int64_t kLeastTriplePerLetter = -128;
 const std::int64_t kYoScore = -74;
 
 // Score of each pair of model classes, in 1/32 nat: kPairScore[a * kClassCount + b].

@@ -64,6 +64,8 @@ extern const std::int64_t kSureGreekAlikeTriplePerLetter;
 extern const std::int64_t kSureGreekAlikeTripleSlack;
 // The same in capitals only, as Greek's small letters read.
 extern const std::int64_t kSureGreekAlikeCapitalsTriplePerLetter;
+// The least that other short text takes where it is one word alone, with kSureTripleSlack.
+extern const std::int64_t kLeastTriplePerLetter;
 // What writing ё or Ё costs beside е or Е where it belongs: most text writes е.
 extern const std::int64_t kYoScore;
 // Score of a letter and of a word break after two classes:

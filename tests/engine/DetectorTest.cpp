@@ -463,6 +463,20 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
 
+TEST(Detector, ShortDataWhoseBytesAllReadAsLettersIsNeverSure) {
+    // Pixels of an image, red, green, blue and an opaque alpha: Windows-1251 reads them as
+    // one long word ending letters in я, "дмтяенсяжорязппя", "оооямммяоооямммя".
+    std::string gradient, stripes;
+    for (int i = 0; i < 4; ++i) {
+        gradient += {static_cast<char>(0xE4 + i), static_cast<char>(0xEC + i), static_cast<char>(0xF2 - i), '\xFF'};
+        stripes += i % 2 == 0 ? "\xEE\xEE\xEE\xFF" : "\xEC\xEC\xEC\xFF";
+    }
+    for (const std::string& bytes : {gradient, stripes}) {
+        const Detection d = DetectInEveryCut(bytes);
+        EXPECT_FALSE(d.form == TextForm::kEightBit && d.sure) << NameOf(d.encoding);
+    }
+}
+
 TEST(Detector, ShortRussianIsSureWhateverWordsTheTrainingTextLacks) {
     const std::pair<const char*, SourceEncoding> texts[] = {
         // A file begins at any word, not as the training files begin.
