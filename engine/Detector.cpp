@@ -99,6 +99,8 @@ constexpr std::int64_t kLeastGreekAlikeWordLetters = 4;
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
+// This many letter pairs or more that double one letter, more than half of them all, are data's.
+constexpr std::int64_t kLeastDoubledLettersOfData = 4;
 // Russian text has fewer small letters followed by a capital than one letter pair in this
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
@@ -328,6 +330,7 @@ void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
     for (std::size_t e = 0; e < letterPairs.size(); ++e) {
         letterPairs[e] += other.letterPairs[e];
+        doubledLetters[e] += other.doubledLetters[e];
         for (std::size_t k = 0; k < 4; ++k) casePairs[e][k] += other.casePairs[e][k];
     }
     highBytesSeen |= other.highBytesSeen;
@@ -509,7 +512,10 @@ Detector::Summary Detector::Summarize() const {
                     const std::array<unsigned, 4> cases = {smallA & smallB, smallA & capitalB, capitalA & smallB,
                                                            capitalA & capitalB};
                     for (std::size_t e = 0; e < kEightBitCount; ++e) {
-                        if ((both >> e & 1u) != 0) s.letterPairs[e] += static_cast<std::int64_t>(n);
+                        if ((both >> e & 1u) != 0) {
+                            s.letterPairs[e] += static_cast<std::int64_t>(n);
+                            if (a == b) s.doubledLetters[e] += static_cast<std::int64_t>(n);
+                        }
                         for (std::size_t k = 0; k < 4; ++k) {
                             if ((cases[k] >> e & 1u) != 0) s.casePairs[e][k] += static_cast<std::int64_t>(n);
                         }
@@ -704,8 +710,12 @@ Detection Detector::Verdict() const {
     const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
     // A letter or two alone (a preposition among Latin words) is judged by its neighbours.
     const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8);
-    const bool russian =
-        hasLetters && russianCase && (onlyRussianLetters || !validUtf8) && static_cast<double>(s.scores[b]) >= least;
+    // Russian doubles a letter in few of its letter pairs ("класс", "ООО"), where the runs of
+    // one byte in data (an image's rows) read as one letter over and over.
+    const bool fewDoubled =
+        s.doubledLetters[b] < kLeastDoubledLettersOfData || s.doubledLetters[b] * 2 <= s.letterPairs[b];
+    const bool russian = hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !validUtf8) &&
+                         static_cast<double>(s.scores[b]) >= least;
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;

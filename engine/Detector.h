@@ -68,7 +68,8 @@ private:
         std::bitset<128> highBytesSeen;
         // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
         std::array<std::bitset<128>, kEightBitCount> besideLetter;
-        std::array<std::int64_t, kEightBitCount> letterPairs{};  // two Cyrillic letters side by side
+        std::array<std::int64_t, kEightBitCount> letterPairs{};     // two Cyrillic letters side by side
+        std::array<std::int64_t, kEightBitCount> doubledLetters{};  // of them, one letter twice
         // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
         std::array<std::array<std::int64_t, 4>, kEightBitCount> casePairs{};
         std::uint64_t highBytes = 0;

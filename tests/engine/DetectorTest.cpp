@@ -463,15 +463,18 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
 
-TEST(Detector, ShortDataWhoseBytesAllReadAsLettersIsNeverSure) {
+TEST(Detector, DataWhoseBytesReadAsLettersIsNeverSure) {
     // Pixels of an image, red, green, blue and an opaque alpha: Windows-1251 reads them as
     // one long word ending letters in я, "дмтяенсяжорязппя", "оооямммяоооямммя".
-    std::string gradient, stripes;
+    std::string gradient, stripes, bitmapRows;
     for (int i = 0; i < 4; ++i) {
         gradient += {static_cast<char>(0xE4 + i), static_cast<char>(0xEC + i), static_cast<char>(0xF2 - i), '\xFF'};
         stripes += i % 2 == 0 ? "\xEE\xEE\xEE\xFF" : "\xEC\xEC\xEC\xFF";
+        // Rows of a bitmap of 256 colours: runs of a colour, read as one letter over and over.
+        bitmapRows +=
+            std::string(24, '\xC1') + std::string(8, '\xD5') + std::string(16, '\x8B') + std::string(16, '\xC1');
     }
-    for (const std::string& bytes : {gradient, stripes}) {
+    for (const std::string& bytes : {gradient, stripes, bitmapRows}) {
         const Detection d = DetectInEveryCut(bytes);
         EXPECT_FALSE(d.form == TextForm::kEightBit && d.sure) << NameOf(d.encoding);
     }
