@@ -134,9 +134,10 @@ def render(text, codec):
     return "".join(out)
 
 
-def typographic(text):
-    """Dashes, guillemets and curly quotes where plain text has hyphens and straight quotes."""
-    text = re.sub(r" -+ ", " — ", text)
+def typographic(text, rng=None):
+    """Dashes, guillemets and curly quotes where plain text has hyphens and straight quotes;
+    with rng, a spaced dash is now and then an en dash, as much typed text has it."""
+    text = re.sub(r" -+ ", lambda _: " – " if rng and rng.random() < 0.3 else " — ", text)
     text = re.sub(r"(\d)-(\d)", "\\1–\\2", text)
     text = re.sub(r'"([^"\n]{1,200})"', "«\\1»", text)
     return re.sub(r"'([^'\n]{1,200})'", "“\\1”", text)
@@ -200,6 +201,7 @@ def transformed(text, seed):
     punctuation, no-break spaces or pseudo-graphics, with Ukrainian and Belarusian letters,
     or as they were."""
     rng = random.Random(seed)
+    dashes = random.Random(f"dashes {seed}")  # apart, so that the kinds fall as before
     lines = text.split("\n")
     out = []
     while lines:
@@ -209,9 +211,9 @@ def transformed(text, seed):
         if kind == 1:
             group = [line.upper() for line in group]
         elif kind == 2:
-            group = [typographic(line) for line in group]
+            group = [typographic(line, dashes) for line in group]
         elif kind == 3:
-            group = [with_nbsp(typographic(line)) for line in group]
+            group = [with_nbsp(typographic(line, dashes)) for line in group]
         elif kind == 4:
             group = framed(group, rng)
         elif kind == 5:

@@ -115,6 +115,13 @@ TEST(Detector, WindowsAndMacintoshAreToldApartByCapitalsAndYa) {
     EXPECT_TRUE(mac.sure);
 }
 
+TEST(Detector, CapitalsWithSpacedEnDashesAreMacintoshNotPseudoGraphics) {
+    // In capitals Mac Cyrillic and CP866 differ only in signs: CP866 reads Mac's en dash as
+    // a pseudo-graphic, and typed text spaces en dashes as often as em dashes.
+    ExpectSureIn("ВСТАВКА – ОГЛАВЛЕНИЕ И УКАЗАТЕЛИ – ВКЛАДКА ТИП (ЕСЛИ ВЫБРАН «АЛФАВИТНЫЙ УКАЗАТЕЛЬ»)",
+                 SourceEncoding::kMacintosh);
+}
+
 TEST(Detector, LowerCaseWithoutYaIsTheSameTextInWindowsAndMacintoshSoSure) {
     const std::string bytes =
         Encode("все счастливые семьи похожи друг на друга, каждая несчастливая семья", SourceEncoding::kWindows);
