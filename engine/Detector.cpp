@@ -17,7 +17,7 @@ namespace model = detector_model;
 constexpr int kClasses = Detector::kHistogramClasses;
 // Histogram classes: 0-127 the bytes 0x80-0xFF; then the ASCII model classes; then:
 constexpr int kAsciiBase = 128;
-constexpr int kCR = kAsciiBase + model::kFirstRowClass;  // 140
+constexpr int kCR = kAsciiBase + model::kFirstRowClass;  // 141
 constexpr int kLF = kCR + 1;
 constexpr int kZeroEven = kCR + 2;  // 0x00 at an even position
 constexpr int kZeroOdd = kCR + 3;

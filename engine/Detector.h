@@ -56,7 +56,7 @@ public:
 
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
-    static constexpr int kHistogramClasses = 148;
+    static constexpr int kHistogramClasses = 149;
     // Files this short are kept whole (longer ones, their start), and a sure answer also
     // takes their letters to follow each other as Russian words have them.
     static constexpr std::size_t kShortText = 64;

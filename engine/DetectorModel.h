@@ -8,13 +8,13 @@
 // The encoding detector's model, made by scripts/train-detector (DetectorModel.cpp).
 namespace velmora::detector_model {
 
-// Model classes: 0-11 kinds of ASCII characters, then one per row of CodeTable, then
+// Model classes: 0-12 kinds of ASCII characters, then one per row of CodeTable, then
 // one "other character" class per 8-bit encoding for the bytes CodeTable does not name,
 // and last classes for the Cyrillic letters of other languages among those.
 inline constexpr int kLineBreakClass = 4;
 inline constexpr int kSymbolClass = 10;
 inline constexpr int kControlClass = 11;
-inline constexpr int kFirstRowClass = 12;
+inline constexpr int kFirstRowClass = 13;
 inline constexpr int kLetterRows = 66;  // CodeTable's first rows: А-Я, а-я, Ё, ё
 constexpr bool IsCapitalRow(int row) { return row < 32 || row == 64; }
 inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeTableRows);

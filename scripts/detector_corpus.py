@@ -196,12 +196,24 @@ def framed(lines, rng):
     return out + [corners[2] + h * (width + 2) + corners[3]]
 
 
+def separated(lines, rng):
+    """The words of the lines as data files list them: between bars (a thesaurus, a table)
+    or semicolons (a spreadsheet)."""
+    words = [word for line in lines for word in re.findall(r"[^\W\d_]+", line)]
+    if not words:
+        return lines
+    separator = rng.choice("|;")
+    per_line = rng.randrange(2, 7)
+    return [separator.join(words[i:i + per_line]) for i in range(0, len(words), per_line)]
+
+
 def transformed(text, seed):
     """The text with each few lines as people also write them: in capitals, with typographic
     punctuation, no-break spaces or pseudo-graphics, with Ukrainian and Belarusian letters,
-    or as they were."""
+    as a data file's fields, or as they were."""
     rng = random.Random(seed)
-    dashes = random.Random(f"dashes {seed}")  # apart, so that the kinds fall as before
+    # Apart, so that the kinds fall as before.
+    dashes, fields = random.Random(f"dashes {seed}"), random.Random(f"fields {seed}")
     lines = text.split("\n")
     out = []
     while lines:
@@ -218,5 +230,7 @@ def transformed(text, seed):
             group = framed(group, rng)
         elif kind == 5:
             group = [kindred(line, rng) for line in group]
+        elif kind == 6:
+            group = separated(group, fields)
         out += group
     return "\n".join(out)

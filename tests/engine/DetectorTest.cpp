@@ -122,6 +122,17 @@ TEST(Detector, CapitalsWithSpacedEnDashesAreMacintoshNotPseudoGraphics) {
                  SourceEncoding::kMacintosh);
 }
 
+TEST(Detector, DataFilesWithFieldsBetweenBarsOrSemicolonsAreSure) {
+    // A thesaurus's entries and a spreadsheet's rows: letters beside bars and semicolons.
+    const char* const texts[] = {
+        "дом|2\n(сущ.)|здание|жилище|строение\n(сущ.)|семья|хозяйство\n",
+        "Имя;Фамилия;Город\nИван;Петров;Москва\nАнна;Смирнова;Казань\n",
+    };
+    for (const char* text : texts) {
+        for (SourceEncoding encoding : kEightBitEncodings) ExpectSureIn(text, encoding);
+    }
+}
+
 TEST(Detector, LowerCaseWithoutYaIsTheSameTextInWindowsAndMacintoshSoSure) {
     const std::string bytes =
         Encode("все счастливые семьи похожи друг на друга, каждая несчастливая семья", SourceEncoding::kWindows);
