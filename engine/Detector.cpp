@@ -651,8 +651,9 @@ Detection Detector::Verdict() const {
         return utf16(le);
     if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && textUnits(be))
         return utf16(be);
-    // A character cut off at the end still counts: the file may have been cut short.
-    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > 0;
+    // A character cut off at the end still counts, the file may have been cut short, but
+    // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
+    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);
     if (s.controls * kControlShare > position_) {
         // UTF-16 of any other script holds control bytes too (in the low bytes of its units),
         // but its high bytes keep to the script's blocks. Short ideographs can be data by

@@ -197,6 +197,9 @@ TEST(Detector, ShortCp866ThatIsValidUtf8IsNotTakenForUtf8) {
     const Detection d = DetectInEveryCut(sentence);
     EXPECT_EQ(d.form, TextForm::kEightBit);
     EXPECT_EQ(d.encoding, SourceEncoding::kDos);
+    // Ending in what begins a sequence, "та" (E2 A0), with no whole one before it.
+    const Detection cut = DetectInEveryCut(Encode("<li><a href=\"/та", SourceEncoding::kDos));
+    EXPECT_FALSE(cut.form == TextForm::kUtf8 && cut.sure);
 }
 
 TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
