@@ -106,6 +106,12 @@ constexpr std::int64_t kLeastDoubledLettersOfData = 4;
 constexpr std::int64_t kSmallCapitalShare = 16;
 constexpr std::int64_t kMixedCaseShare = 8;
 
+// Two parts of a file (of this many bytes or more) that read best in two encodings, each by
+// this many margins, are two texts joined.
+constexpr std::int64_t kJoinedMargins = 2;
+constexpr std::uint64_t kLeastJoinedBytes = 128;
+constexpr std::int64_t kLeastJoinedLetterPairs = 16;
+
 // Encodings in the order that breaks a tie of scores.
 constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding::kWindows, SourceEncoding::kDos,
                                                                   SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
@@ -324,6 +330,38 @@ bool AsciiAndTwoByteSequences(const std::uint8_t* p, bool leadBefore, bool& lead
     return (lead | continuation) == high && continuation == ((lead << 8) | (leadBefore ? 0x80u : 0u));
 }
 
+// A part of a file as each encoding reads it: its pair scores, and its pairs of Cyrillic letters.
+struct PartReadings {
+    std::array<std::int64_t, kEightBitCount> scores{}, letterPairs{};
+};
+
+// Bytes from..to of a file; byteAt(i) is the byte at i.
+template <typename ByteAt>
+PartReadings ReadPart(ByteAt byteAt, std::uint64_t from, std::uint64_t to) {
+    const Tables& t = GetTables();
+    PartReadings part;
+    for (std::uint64_t i = from + 1; i < to; ++i) {
+        const std::uint8_t a = t.evenClass[byteAt(i - 1)], b = t.evenClass[byteAt(i)];
+        if (a >= 128 && b >= 128) continue;  // no byte 0x80-0xFF: the same in every encoding
+        const unsigned letters = a < 128 && b < 128 ? t.letterIn[a] & t.letterIn[b] : 0u;
+        for (std::size_t e = 0; e < kEightBitCount; ++e) {
+            std::size_t ma = t.modelClass[e][a], mb = t.modelClass[e][b];
+            if (HasPseudoGraphics(e) && a == b && ma == model::kFirstOtherClass + e) ma = mb = model::kSymbolClass;
+            part.scores[e] += model::kPairScore[ma * model::kClassCount + mb];
+            part.letterPairs[e] += letters >> e & 1u;
+        }
+    }
+    return part;
+}
+
+std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores) {
+    std::size_t best = IndexOf(kTieOrder[0]);
+    for (SourceEncoding e : kTieOrder) {
+        if (scores[IndexOf(e)] > scores[best]) best = IndexOf(e);
+    }
+    return best;
+}
+
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
@@ -353,6 +391,7 @@ void Detector::Feed(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n && position_ + i < start_.size(); ++i) start_[position_ + i] = p[i];
+    for (std::size_t i = n - std::min(n, kPartBytes); i < n; ++i) end_[(position_ + i) % kPartBytes] = p[i];
     while (n > 0) {
         const std::uint64_t untilFold = kFoldEvery - position_ % kFoldEvery;
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, untilFold));
@@ -581,6 +620,23 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
     return triples;
 }
 
+bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
+    if (position_ < kLeastJoinedBytes) return false;
+    // The halves of a file up to twice kPartBytes long, else its first and last kPartBytes.
+    const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(position_ / 2, kPartBytes));
+    const auto head = ReadPart([&](std::uint64_t i) { return start_[static_cast<std::size_t>(i)]; }, 0, part);
+    const auto tail = ReadPart([&](std::uint64_t i) { return end_[static_cast<std::size_t>(i % kPartBytes)]; },
+                               position_ - part, position_);
+    first = BestOf(head.scores);
+    second = BestOf(tail.scores);
+    // Each part its own words: signs alone (no-break spaces, quotes among Latin words) are
+    // read best in whatever encoding makes them look like letters.
+    const std::int64_t margin = kJoinedMargins * model::kMargin;
+    return first != second && head.letterPairs[first] >= kLeastJoinedLetterPairs &&
+           tail.letterPairs[second] >= kLeastJoinedLetterPairs && head.scores[first] - head.scores[second] >= margin &&
+           tail.scores[second] - tail.scores[first] >= margin;
+}
+
 std::size_t Detector::KeptLength() const {
     return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
 }
@@ -806,9 +862,13 @@ Detection Detector::Verdict() const {
             rival = kEightBitEncodings[e];
         }
     }
+    // Two texts in two encodings joined: neither recodes the file whole.
+    std::size_t first = 0, second = 0;
+    const bool joined = TwoTextsJoined(first, second);
+    if (joined) rival = kEightBitEncodings[first == b ? second : first];
     if (haveRival &&
         (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext || !leadSettled ||
-         static_cast<double>(s.scores[b]) < sureLeast ||
+         joined || static_cast<double>(s.scores[b]) < sureLeast ||
          (lettersChecked && !LettersFollowAsInRussian(bestTriples, tripleLeast, tripleSlack, leastLetters)) ||
          (greekAlike &&
           (s.highBytes >= kMostGreekAlikeHighBytes || bestTriples.longestWord < kLeastGreekAlikeWordLetters)))) {

@@ -45,7 +45,7 @@ struct Detection {
 
 // Tells which encoding a text is in, from its bytes fed in pieces of any size (the
 // result does not depend on how the bytes were cut). Memory stays constant: the
-// detector keeps counts of neighbouring byte classes and the first kShortText bytes.
+// detector keeps counts of neighbouring byte classes and the first and last kPartBytes bytes.
 class Detector {
 public:
     Detector();
@@ -60,6 +60,9 @@ public:
     // Files this short are kept whole (longer ones, their start), and a sure answer also
     // takes their letters to follow each other as Russian words have them.
     static constexpr std::size_t kShortText = 64;
+    // The first and the last this many bytes (the halves of a shorter file) are also scored
+    // apart: two texts in two encodings joined are recoded whole by neither.
+    static constexpr std::size_t kPartBytes = 4096;
 
 private:
     // What the counts say, added up over the folds.
@@ -96,6 +99,8 @@ private:
     std::size_t KeptLength() const;  // of start_, the bytes that the triples read
     Triples ScoreTriples(std::size_t encoding) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
+    // Whether the file's two parts read best in two encodings, first and second, each clearly.
+    bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
     static bool LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();
@@ -105,7 +110,8 @@ private:
     std::uint64_t position_ = 0;
     std::uint32_t previousClass_;
     std::uint8_t previousByte_ = 0;
-    std::array<std::uint8_t, kShortText> start_{};
+    std::array<std::uint8_t, kPartBytes> start_{};
+    std::array<std::uint8_t, kPartBytes> end_{};  // the last bytes, end_[position % kPartBytes]
     std::uint8_t utf8State_ = 0;
 
     // Line breaks and controls counted in 16-bit units, little-endian [0] and big-endian [1].

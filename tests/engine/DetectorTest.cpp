@@ -484,6 +484,36 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
 
+TEST(Detector, TwoTextsInTwoEncodingsJoinedAreNeverSure) {
+    const std::string paragraph =
+        "Съешь же ещё этих мягких французских булок, да выпей чаю. Широкая электрификация южных губерний даст "
+        "мощный толчок подъёму сельского хозяйства. Любя, съешь щипцы, - вздохнёт мэр, - кайф жгуч.\n";
+    std::string longer;
+    while (longer.size() < 6000) longer += paragraph;
+    const struct {
+        std::string text;
+        SourceEncoding first, second;
+    } cases[] = {
+        {paragraph, SourceEncoding::kWindows, SourceEncoding::kMacintosh},
+        {paragraph, SourceEncoding::kDos, SourceEncoding::kKoi8r},
+        // Parts longer than the bytes kept at each end.
+        {longer, SourceEncoding::kMacintosh, SourceEncoding::kWindows},
+    };
+    for (const auto& c : cases) {
+        const std::string first = Encode(c.text, c.first), second = Encode(c.text, c.second);
+        ExpectSureIn(c.text.c_str(), c.first);
+        ExpectSureIn(c.text.c_str(), c.second);
+        const Detection joined = DetectInEveryCut(first + second);
+        EXPECT_FALSE(joined.sure) << NameOf(c.first) << " + " << NameOf(c.second);
+        // The refusal names the two, unless the whole reads as no Russian at all.
+        if (joined.form == TextForm::kEightBit) {
+            const std::pair<SourceEncoding, SourceEncoding> named = {joined.encoding, joined.runnerUp};
+            EXPECT_TRUE(named == std::pair(c.first, c.second) || named == std::pair(c.second, c.first))
+                << NameOf(joined.encoding) << ", " << NameOf(joined.runnerUp);
+        }
+    }
+}
+
 TEST(Detector, DataWhoseBytesReadAsLettersIsNeverSure) {
     // Pixels of an image, red, green, blue and an opaque alpha: Windows-1251 reads them as
     // one long word ending letters in я, "дмтяенсяжорязппя", "оооямммяоооямммя".
