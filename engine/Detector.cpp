@@ -330,6 +330,14 @@ bool AsciiAndTwoByteSequences(const std::uint8_t* p, bool leadBefore, bool& lead
     return (lead | continuation) == high && continuation == ((lead << 8) | (leadBefore ? 0x80u : 0u));
 }
 
+// The score of two neighbouring histogram classes as encoding e reads them. A pseudo-graphic
+// repeated, as in a frame's line, counts as two ASCII symbols.
+std::int64_t PairScore(const Tables& t, std::size_t e, std::size_t a, std::size_t b) {
+    std::size_t ma = t.modelClass[e][a], mb = t.modelClass[e][b];
+    if (HasPseudoGraphics(e) && a == b && ma == model::kFirstOtherClass + e) ma = mb = model::kSymbolClass;
+    return model::kPairScore[ma * model::kClassCount + mb];
+}
+
 // A part of a file as each encoding reads it: its pair scores, and its pairs of Cyrillic letters.
 struct PartReadings {
     std::array<std::int64_t, kEightBitCount> scores{}, letterPairs{};
@@ -345,9 +353,7 @@ PartReadings ReadPart(ByteAt byteAt, std::uint64_t from, std::uint64_t to) {
         if (a >= 128 && b >= 128) continue;  // no byte 0x80-0xFF: the same in every encoding
         const unsigned letters = a < 128 && b < 128 ? t.letterIn[a] & t.letterIn[b] : 0u;
         for (std::size_t e = 0; e < kEightBitCount; ++e) {
-            std::size_t ma = t.modelClass[e][a], mb = t.modelClass[e][b];
-            if (HasPseudoGraphics(e) && a == b && ma == model::kFirstOtherClass + e) ma = mb = model::kSymbolClass;
-            part.scores[e] += model::kPairScore[ma * model::kClassCount + mb];
+            part.scores[e] += PairScore(t, e, a, b);
             part.letterPairs[e] += letters >> e & 1u;
         }
     }
@@ -530,12 +536,8 @@ Detector::Summary Detector::Summarize() const {
             if (n == 0) continue;
             if (a < 128 || b < 128) {
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
-                    const auto& m = t.modelClass[e];
-                    std::size_t ma = m[static_cast<std::size_t>(a)], mb = m[static_cast<std::size_t>(b)];
-                    // A pseudo-graphic repeated, as in a frame's line, counts as two ASCII symbols.
-                    if (HasPseudoGraphics(e) && a == b && ma == model::kFirstOtherClass + e)
-                        ma = mb = model::kSymbolClass;
-                    s.scores[e] += static_cast<std::int64_t>(n) * model::kPairScore[ma * model::kClassCount + mb];
+                    s.scores[e] += static_cast<std::int64_t>(n) *
+                                   PairScore(t, e, static_cast<std::size_t>(a), static_cast<std::size_t>(b));
                 }
             }
             if (b < 128) {
@@ -862,16 +864,20 @@ Detection Detector::Verdict() const {
             rival = kEightBitEncodings[e];
         }
     }
-    // Two texts in two encodings joined: neither recodes the file whole.
+    bool unsure = haveRival &&
+                  (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
+                   !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
+                   (lettersChecked && !LettersFollowAsInRussian(bestTriples, tripleLeast, tripleSlack, leastLetters)) ||
+                   (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
+                                   bestTriples.longestWord < kLeastGreekAlikeWordLetters)));
+    // Two texts in two encodings joined: neither recodes the file whole. Asked last, as it
+    // reads the kept ends again.
     std::size_t first = 0, second = 0;
-    const bool joined = TwoTextsJoined(first, second);
-    if (joined) rival = kEightBitEncodings[first == b ? second : first];
-    if (haveRival &&
-        (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext || !leadSettled ||
-         joined || static_cast<double>(s.scores[b]) < sureLeast ||
-         (lettersChecked && !LettersFollowAsInRussian(bestTriples, tripleLeast, tripleSlack, leastLetters)) ||
-         (greekAlike &&
-          (s.highBytes >= kMostGreekAlikeHighBytes || bestTriples.longestWord < kLeastGreekAlikeWordLetters)))) {
+    if (haveRival && !unsure && TwoTextsJoined(first, second)) {
+        unsure = true;
+        rival = kEightBitEncodings[first == b ? second : first];
+    }
+    if (unsure) {
         d.sure = false;
         d.runnerUp = rival;
     }
