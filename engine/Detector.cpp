@@ -368,6 +368,18 @@ std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores) {
     return best;
 }
 
+// The score of letter class d after a, b and c: the run of four as the training text has
+// it, else what its context leaves to the run of three b, c, d.
+std::int64_t LetterScore(std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
+    constexpr std::size_t n = model::kTripleClasses;
+    const std::size_t context = (a * n + b) * n + c;
+    const auto key = static_cast<std::uint32_t>(context * n + d);
+    const auto found = std::lower_bound(model::kQuadScore.begin(), model::kQuadScore.end(), key << 8);
+    if (found != model::kQuadScore.end() && *found >> 8 == key) return -static_cast<std::int64_t>(*found & 0xFFu);
+    return std::max<std::int64_t>(model::kQuadBackoff[context] + model::kTripleScore[(b * n + c) * n + d],
+                                  model::kLetterFloor);
+}
+
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
@@ -590,14 +602,15 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
-Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
+Detector::Letters Detector::ScoreLetters(std::size_t encoding) const {
     const Tables& t = GetTables();
     const auto& classOf = t.tripleClass[encoding];
     const std::size_t kept = KeptLength();
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
-    Triples triples;
-    // The text begins after two word breaks, as the model learnt it.
-    std::size_t a = model::kTripleBreak, b = model::kTripleBreak;
+    Letters scored;
+    // The three classes before the next; the text begins after a word break, and the model
+    // scores a letter after two breaks as any word's first.
+    std::size_t z = model::kTripleBreak, a = model::kTripleBreak, b = model::kTripleBreak;
     std::int64_t run = 0;
     for (std::size_t i = 0; i < kept; ++i) {
         const std::size_t c = classOf[start_[i]];
@@ -606,20 +619,21 @@ Detector::Triples Detector::ScoreTriples(std::size_t encoding) const {
         // Cyrillic letter, which stands for і where an encoding lacks it.
         if (c == model::kTripleForeignLetter ||
             ((start_[i] | 0x20) == 'i' && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1)))) {
-            triples.otherLanguage = true;
-            return triples;
+            scored.otherLanguage = true;
+            return scored;
         }
         if (c == model::kTripleBreak && b == model::kTripleBreak) continue;
         // No break is scored after the last letter: a short file may end inside a word.
-        triples.score += model::kTripleScore[(a * model::kTripleClasses + b) * model::kTripleClasses + c];
-        if (c != model::kTripleBreak) ++triples.letters;
+        scored.score += LetterScore(z, a, b, c);
+        if (c != model::kTripleBreak) ++scored.letters;
         run = c == model::kTripleBreak ? 0 : run + 1;
-        triples.longestWord = std::max(triples.longestWord, run);
-        if (start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u)) ++triples.yo;
+        scored.longestWord = std::max(scored.longestWord, run);
+        if (start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u)) ++scored.yo;
+        z = a;
         a = b;
         b = c;
     }
-    return triples;
+    return scored;
 }
 
 bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
@@ -653,12 +667,12 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
-bool Detector::LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
+bool Detector::LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                         std::int64_t leastLetters) {
-    if (triples.otherLanguage) return true;
-    if (triples.letters < leastLetters) return false;
-    const auto n = static_cast<double>(triples.letters);
-    return static_cast<double>(triples.score) >=
+    if (scored.otherLanguage) return true;
+    if (scored.letters < leastLetters) return false;
+    const auto n = static_cast<double>(scored.letters);
+    return static_cast<double>(scored.score) >=
            static_cast<double>(perLetter) * n - static_cast<double>(slack) * std::sqrt(n);
 }
 
@@ -826,39 +840,39 @@ Detection Detector::Verdict() const {
     // that Greek text never holds rules out the first.
     const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
     // Only short files and Greek-alike ones are judged by their start's letters.
-    const Triples bestTriples = position_ <= kShortText || greekAlike ? ScoreTriples(b) : Triples{};
+    const Letters bestLetters = position_ <= kShortText || greekAlike ? ScoreLetters(b) : Letters{};
     // Where a byte rules Greek out, letters that make one word alone are still checked, more
     // loosely: bytes of data that all read as letters (an image's pixels) make a long word of
     // no language.
-    const bool oneWord = bestTriples.longestWord == bestTriples.letters;
+    const bool oneWord = bestLetters.longestWord == bestLetters.letters;
     const bool lettersChecked = greekAlike || (position_ <= kShortText && (wordsChecked || oneWord));
     const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
-    // Triples of two readings compare where both read as many letters of Russian. The
-    // triples take ё for е: each ё costs what the pairs charge for writing it.
-    auto tripleLeadOver = [&](const Triples& other) -> std::optional<std::int64_t> {
-        if (bestTriples.otherLanguage || other.otherLanguage || bestTriples.letters != other.letters) return {};
-        return (bestTriples.yo - other.yo) * model::kYoScore + bestTriples.score - other.score;
+    // The letters of two readings compare where both read as many letters of Russian. The
+    // letter model takes ё for е: each ё costs what the pairs charge for writing it.
+    auto letterLeadOver = [&](const Letters& other) -> std::optional<std::int64_t> {
+        if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters != other.letters) return {};
+        return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score;
     };
     // Where the pairs give short text's best reading half the lead they must, its words
-    // may settle it: its letter triples beat the runner-up's by the whole lead.
+    // may settle it: its letters beat the runner-up's by the whole lead.
     const bool shortFile = haveRival && position_ <= kShortText;
     if (!leadSettled && shortFile && lead * 2 >= model::kMargin) {
-        const auto tripleLead = tripleLeadOver(ScoreTriples(IndexOf(rival)));
-        leadSettled = tripleLead && *tripleLead >= model::kMargin;
+        const auto letterLead = letterLeadOver(ScoreLetters(IndexOf(rival)));
+        leadSettled = letterLead && *letterLead >= model::kMargin;
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
-    // Windows-1251's "ЧЕТА"), the triples must agree by the margin; that reading is then
+    // Windows-1251's "ЧЕТА"), the letters must agree by the margin; that reading is then
     // the runner-up. Where the letters differ in number, the pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
             continue;
-        const Triples other = ScoreTriples(e);
-        const auto tripleLead = tripleLeadOver(other);
-        if (tripleLead && *tripleLead < model::kMargin &&
+        const Letters other = ScoreLetters(e);
+        const auto letterLead = letterLeadOver(other);
+        if (letterLead && *letterLead < model::kMargin &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
             leadSettled = false;
             rival = kEightBitEncodings[e];
@@ -867,9 +881,9 @@ Detection Detector::Verdict() const {
     bool unsure = haveRival &&
                   (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
                    !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
-                   (lettersChecked && !LettersFollowAsInRussian(bestTriples, tripleLeast, tripleSlack, leastLetters)) ||
+                   (lettersChecked && !LettersFollowAsInRussian(bestLetters, tripleLeast, tripleSlack, leastLetters)) ||
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
-                                   bestTriples.longestWord < kLeastGreekAlikeWordLetters)));
+                                   bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
     // Two texts in two encodings joined: neither recodes the file whole. Asked last, as it
     // reads the kept ends again.
     std::size_t first = 0, second = 0;

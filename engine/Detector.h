@@ -89,19 +89,20 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
-    // The letter triples of the kept start as one encoding reads it.
-    struct Triples {
+    // The letters of the kept start as one encoding reads it, each scored after the three
+    // classes before it.
+    struct Letters {
         std::int64_t score = 0, letters = 0;
         std::int64_t yo = 0;           // of the letters, Ё and ё, which score as Е and е
         std::int64_t longestWord = 0;  // in letters
         bool otherLanguage = false;    // a Cyrillic letter of another language: not scored
     };
-    std::size_t KeptLength() const;  // of start_, the bytes that the triples read
-    Triples ScoreTriples(std::size_t encoding) const;
+    std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads
+    Letters ScoreLetters(std::size_t encoding) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
     // Whether the file's two parts read best in two encodings, first and second, each clearly.
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
-    static bool LettersFollowAsInRussian(const Triples& triples, std::int64_t perLetter, std::int64_t slack,
+    static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/CodeTables.h"
 
@@ -71,5 +72,13 @@ extern const std::int64_t kYoScore;
 // Score of a letter and of a word break after two classes:
 // kTripleScore[(a * kTripleClasses + b) * kTripleClasses + c].
 extern const std::array<std::int16_t, kTripleClasses * kTripleClasses * kTripleClasses> kTripleScore;
+// After three classes: the runs of four that the training text has, sorted, each
+// (((a * kTripleClasses + b) * kTripleClasses + c) * kTripleClasses + d) << 8 | -score;
+// any other scores kQuadBackoff[(a * kTripleClasses + b) * kTripleClasses + c] plus the
+// triple of its last three.
+extern const std::array<std::int16_t, kTripleClasses * kTripleClasses * kTripleClasses> kQuadBackoff;
+extern const std::span<const std::uint32_t> kQuadScore;
+// No letter costs more.
+extern const std::int64_t kLetterFloor;
 
 }  // namespace velmora::detector_model
