@@ -441,6 +441,8 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"με τον αποστολεα", "ISO-8859-7"},
         {"απο τον ιστοτοπο", "ISO-8859-7"},
         {"ΑΠΟ ΤΟΝ ΙΣΤΟΤΟΠΟ", "ISO-8859-7"},
+        {"ΣΤΟΝ ΙΣΤΟΤΟΠΟ ΤΟ", "ISO-8859-7"},
+        {"στον ιστοτοπο", "ISO-8859-7"},
         {"στο ιδιο", "ISO-8859-7"},
         // Its commonest words alone read as Russian syllables: "ТО МА ПО", "том ме".
         {"το να πο", "ISO-8859-7"},
@@ -539,9 +541,11 @@ TEST(Detector, ShortRussianIsSureWhateverWordsTheTrainingTextLacks) {
         {"таблица", SourceEncoding::kKoi8r},
         {"ширина", SourceEncoding::kDos},
         {"щёлкните", SourceEncoding::kIso88595},
-        // A letter triple that no training text holds ("яч" at a word's start, "иап", "агм") costs no
-        // more than a floor: it is as often a word that the training text lacks.
-        {"в ячейке таблицы", SourceEncoding::kDos},
+        // Letters that no training text holds together ("яч" at a word's start, "иап", "агм")
+        // cost no more than a floor, and little after letters that many others follow: they
+        // are as often a word that the training text lacks.
+        {"ячейка", SourceEncoding::kDos},
+        {"ячейка", SourceEncoding::kIso88595},
         {"диапазонов", SourceEncoding::kWindows},
         {"фрагмент", SourceEncoding::kIso88595},
         // Nor where every byte may be Greek, which KOI8-R reads in words that look Russian: a
