@@ -667,6 +667,17 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
+std::int64_t Detector::LatinIsInsideWords(std::size_t encoding) const {
+    const auto& classOf = GetTables().tripleClass[encoding];
+    const std::size_t kept = KeptLength();
+    std::int64_t count = 0;
+    for (std::size_t i = 1; i + 1 < kept; ++i) {
+        count += (start_[i] | 0x20) == 'i' && classOf[start_[i - 1]] != model::kTripleBreak &&
+                 classOf[start_[i + 1]] != model::kTripleBreak;
+    }
+    return count;
+}
+
 bool Detector::LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                         std::int64_t leastLetters) {
     if (scored.otherLanguage) return true;
@@ -819,17 +830,22 @@ Detection Detector::Verdict() const {
     const bool onlyCapitals = smallSmall + smallCapital + capitalSmall == 0 && capitalCapital > 0;
     const auto surePerHighByte =
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
+    // Ukrainian and Belarusian in an encoding without і write the Latin i inside words
+    // ("вiдхилено"), which Greek and Latin text read as Cyrillic never do: each such i gives
+    // back what its two pairs with the letters beside it cost.
+    const std::int64_t latinIs = position_ <= kShortText ? LatinIsInsideWords(b) : 0;
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
-                             static_cast<double>(model::kSureSlack) * std::sqrt(highBytes);
+                             static_cast<double>(model::kSureSlack) * std::sqrt(highBytes) -
+                             static_cast<double>(latinIs * model::kInnerLatinIScore);
     // KOI8-R reads Greek in ISO 8859-7 by its sounds, its small letters as capitals (ό, ύ
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
     // a sure answer takes the start's letters to follow as Russian more closely, whatever
     // the length, and Russian that long holds a letter that Greek has not (р, з, ш, ю, ъ,
     // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands.
     // Greek's capitals are KOI8-R's small letters: a capital before a small letter is no
-    // such Greek.
+    // such Greek, nor is a Latin i inside a word.
     const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
-                            (s.highBytesSeen & ~t.greekAlike).none();
+                            latinIs == 0 && (s.highBytesSeen & ~t.greekAlike).none();
     const std::int64_t triplePerLetter = !greekAlike    ? model::kSureTriplePerLetter
                                          : onlyCapitals ? model::kSureGreekAlikeCapitalsTriplePerLetter
                                                         : model::kSureGreekAlikeTriplePerLetter;

@@ -36,6 +36,7 @@ const std::int64_t kShortTextSlack = 176;
 const std::int64_t kSureScorePerHighByte = -150;
 const std::int64_t kSureSlack = 48;
 const std::int64_t kSureCapitalsPerHighByte = 40;
+const std::int64_t kInnerLatinIScore = 320;
 const std::int64_t kSureTriplePerLetter = -112;
 const std::int64_t kSureTripleSlack = 32;
 const std::int64_t kSureGreekAlikeTriplePerLetter = -86;

@@ -593,9 +593,11 @@ TEST(Detector, WordsThatAnotherReadingMakesTooAreNotSureOnTheirLetterPairs) {
 
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     // KOI8-R and CP866 have no і: people write the Latin i, which the letter model
-    // would otherwise take for the end of a word.
+    // would otherwise take for the end of a word, and whose pairs with the letters beside
+    // it Russian seldom has; nor does Greek read as KOI8-R hold it inside a word.
     for (const char* text :
-         {"Вiдкрити у новiй вкладцi", "Зберегти змiни?", "Сiль i цукор", "поштi листi новi вкладцi iнструм"}) {
+         {"Вiдкрити у новiй вкладцi", "Зберегти змiни?", "Сiль i цукор", "поштi листi новi вкладцi iнструм",
+          "сертифiкат як вi", "вiдхилено, оскiл", "нацiснiце на яе."}) {
         for (SourceEncoding encoding : {SourceEncoding::kKoi8r, SourceEncoding::kDos}) ExpectSureIn(text, encoding);
     }
 }
