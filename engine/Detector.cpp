@@ -368,6 +368,9 @@ std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores) {
     return best;
 }
 
+// A Latin i, which beside a Cyrillic letter stands for the і that KOI8-R and CP866 lack.
+bool IsLatinI(std::uint8_t byte) { return (byte | 0x20) == 'i'; }
+
 // The score of letter class d after a, b and c: the run of four as the training text has
 // it, else what its context leaves to the run of three b, c, d.
 std::int64_t LetterScore(std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
@@ -618,7 +621,7 @@ Detector::Letters Detector::ScoreLetters(std::size_t encoding) const {
         // words of their own that the model knows too little; so does a Latin i beside a
         // Cyrillic letter, which stands for і where an encoding lacks it.
         if (c == model::kTripleForeignLetter ||
-            ((start_[i] | 0x20) == 'i' && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1)))) {
+            (IsLatinI(start_[i]) && ((i > 0 && isLetter(i - 1)) || isLetter(i + 1)))) {
             scored.otherLanguage = true;
             return scored;
         }
@@ -672,7 +675,7 @@ std::int64_t Detector::LatinIsInsideWords(std::size_t encoding) const {
     const std::size_t kept = KeptLength();
     std::int64_t count = 0;
     for (std::size_t i = 1; i + 1 < kept; ++i) {
-        count += (start_[i] | 0x20) == 'i' && classOf[start_[i - 1]] != model::kTripleBreak &&
+        count += IsLatinI(start_[i]) && classOf[start_[i - 1]] != model::kTripleBreak &&
                  classOf[start_[i + 1]] != model::kTripleBreak;
     }
     return count;
