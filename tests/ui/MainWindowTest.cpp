@@ -15,6 +15,7 @@
 #include "tests/support/Gate.h"
 #include "tests/ui/FormsFixture.h"
 #include "ui/qt/ByteText.h"
+#include "ui/qt/Toolkit.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -56,6 +57,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Else the open-file dialog writes its history into the last test's settings folder
+    // when the application ends, after that folder was removed.
+    void initTestCase() { KeepDialogHistoryInMemory(); }
     void init() {
         config_ = std::make_unique<QTemporaryDir>();
         files_ = std::make_unique<QTemporaryDir>();

@@ -8,6 +8,7 @@
 
 #include "tests/ui/FormsFixture.h"
 #include "ui/qt/ByteText.h"
+#include "ui/qt/Toolkit.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -16,6 +17,9 @@ class SettingsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Else the open-file dialog writes its history into the last test's settings folder
+    // when the application ends, after that folder was removed.
+    void initTestCase() { KeepDialogHistoryInMemory(); }
     void init() { config_ = std::make_unique<QTemporaryDir>(); }
     void cleanup() {
         forms_.reset();

@@ -17,6 +17,10 @@ void PrepareToolkit(QCoreApplication& application) {
     } else {
         qWarning("Qt's Russian translation (qtbase_ru.qm) is missing: Qt's dialogs speak English");
     }
+    KeepDialogHistoryInMemory();
+}
+
+void KeepDialogHistoryInMemory() {
     // Qt's dialogs save their history as QtProject.conf in the user's settings folder when
     // they are destroyed. Below /dev/null no folder can be made, even by root, so each of
     // them remembers only for the rest of the run.

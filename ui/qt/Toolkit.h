@@ -9,4 +9,7 @@ namespace velmora {
 // the program keeps no file beyond its settings. Called once, after the application.
 void PrepareToolkit(QCoreApplication& application);
 
+// The part of PrepareToolkit that keeps the dialogs' history off the disk.
+void KeepDialogHistoryInMemory();
+
 }  // namespace velmora
