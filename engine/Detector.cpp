@@ -343,12 +343,13 @@ struct PartReadings {
     std::array<std::int64_t, kEightBitCount> scores{}, letterPairs{};
 };
 
-// Bytes from..to of a file; byteAt(i) is the byte at i.
-template <typename ByteAt>
-PartReadings ReadPart(ByteAt byteAt, std::uint64_t from, std::uint64_t to) {
+// Adds the pairs of bytes from..to of a file to part; byteAt(i) is the byte at i. Before
+// the pair of bytes i - 1 and i, beforePair(i, byte i - 1, part) sees the readings so far.
+template <typename ByteAt, typename BeforePair>
+void ReadPart(ByteAt byteAt, std::uint64_t from, std::uint64_t to, PartReadings& part, BeforePair beforePair) {
     const Tables& t = GetTables();
-    PartReadings part;
     for (std::uint64_t i = from + 1; i < to; ++i) {
+        beforePair(i, byteAt(i - 1), part);
         const std::uint8_t a = t.evenClass[byteAt(i - 1)], b = t.evenClass[byteAt(i)];
         if (a >= 128 && b >= 128) continue;  // no byte 0x80-0xFF: the same in every encoding
         const unsigned letters = a < 128 && b < 128 ? t.letterIn[a] & t.letterIn[b] : 0u;
@@ -357,7 +358,6 @@ PartReadings ReadPart(ByteAt byteAt, std::uint64_t from, std::uint64_t to) {
             part.letterPairs[e] += letters >> e & 1u;
         }
     }
-    return part;
 }
 
 std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores) {
@@ -641,19 +641,43 @@ Detector::Letters Detector::ScoreLetters(std::size_t encoding) const {
 
 bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     if (position_ < kLeastJoinedBytes) return false;
-    // The halves of a file up to twice kPartBytes long, else its first and last kPartBytes.
-    const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(position_ / 2, kPartBytes));
-    const auto head = ReadPart([&](std::uint64_t i) { return start_[static_cast<std::size_t>(i)]; }, 0, part);
-    const auto tail = ReadPart([&](std::uint64_t i) { return end_[static_cast<std::size_t>(i % kPartBytes)]; },
-                               position_ - part, position_);
-    first = BestOf(head.scores);
-    second = BestOf(tail.scores);
-    // Each part its own words: signs alone (no-break spaces, quotes among Latin words) are
-    // read best in whatever encoding makes them look like letters.
+    // The whole of a file up to twice kPartBytes long, else its first and last kPartBytes.
+    const std::uint64_t headEnd = std::min<std::uint64_t>(position_, kPartBytes);
+    const std::uint64_t tailFrom = std::max(headEnd, position_ - std::min<std::uint64_t>(position_, kPartBytes));
+    auto headByte = [&](std::uint64_t i) { return start_[static_cast<std::size_t>(i)]; };
+    auto tailByte = [&](std::uint64_t i) { return end_[static_cast<std::size_t>(i % kPartBytes)]; };
+    PartReadings whole;
+    auto nothing = [](std::uint64_t, std::uint8_t, const PartReadings&) {};
+    ReadPart(headByte, 0, headEnd, whole, nothing);
+    ReadPart(tailByte, tailFrom, position_, whole, nothing);
+    // Texts are joined at a line's start, or anywhere unseen between the kept start and end
+    // (or between the halves of the file): the parts before and after each such place are
+    // read apart. Each part needs words of its own: signs alone (no-break spaces, quotes
+    // among Latin words) read best in whatever encoding makes them look like letters.
     const std::int64_t margin = kJoinedMargins * model::kMargin;
-    return first != second && head.letterPairs[first] >= kLeastJoinedLetterPairs &&
-           tail.letterPairs[second] >= kLeastJoinedLetterPairs && head.scores[first] - head.scores[second] >= margin &&
-           tail.scores[second] - tail.scores[first] >= margin;
+    bool joined = false;
+    auto splitHere = [&](const PartReadings& head) {
+        PartReadings tail;
+        for (std::size_t e = 0; e < kEightBitCount; ++e) {
+            tail.scores[e] = whole.scores[e] - head.scores[e];
+            tail.letterPairs[e] = whole.letterPairs[e] - head.letterPairs[e];
+        }
+        const std::size_t one = BestOf(head.scores), other = BestOf(tail.scores);
+        joined = one != other && head.letterPairs[one] >= kLeastJoinedLetterPairs &&
+                 tail.letterPairs[other] >= kLeastJoinedLetterPairs &&
+                 head.scores[one] - head.scores[other] >= margin && tail.scores[other] - tail.scores[one] >= margin;
+        first = one;
+        second = other;
+    };
+    const std::uint64_t middle = position_ / 2;
+    auto atLineStart = [&](std::uint64_t i, std::uint8_t previous, const PartReadings& before) {
+        if (!joined && (previous == '\n' || i == middle)) splitHere(before);
+    };
+    PartReadings before;
+    ReadPart(headByte, 0, headEnd, before, atLineStart);
+    if (!joined && tailFrom > headEnd) splitHere(before);
+    ReadPart(tailByte, tailFrom, position_, before, atLineStart);
+    return joined;
 }
 
 std::size_t Detector::KeptLength() const {

@@ -101,7 +101,8 @@ private:
     Letters ScoreLetters(std::size_t encoding) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
     std::int64_t LatinIsInsideWords(std::size_t encoding) const;  // of the kept start
-    // Whether the file's two parts read best in two encodings, first and second, each clearly.
+    // Whether the file's parts before and after a line's start read best in two encodings,
+    // first and second, each clearly.
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
     static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);

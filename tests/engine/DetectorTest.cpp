@@ -493,18 +493,21 @@ TEST(Detector, TwoTextsInTwoEncodingsJoinedAreNeverSure) {
     std::string longer;
     while (longer.size() < 6000) longer += paragraph;
     const struct {
-        std::string text;
+        std::string text, then;
         SourceEncoding first, second;
     } cases[] = {
-        {paragraph, SourceEncoding::kWindows, SourceEncoding::kMacintosh},
-        {paragraph, SourceEncoding::kDos, SourceEncoding::kKoi8r},
+        {paragraph, paragraph, SourceEncoding::kWindows, SourceEncoding::kMacintosh},
+        {paragraph, paragraph, SourceEncoding::kDos, SourceEncoding::kKoi8r},
         // Parts longer than the bytes kept at each end.
-        {longer, SourceEncoding::kMacintosh, SourceEncoding::kWindows},
+        {longer, longer, SourceEncoding::kMacintosh, SourceEncoding::kWindows},
+        // Joined far from the middle.
+        {paragraph + paragraph + paragraph, paragraph, SourceEncoding::kWindows, SourceEncoding::kMacintosh},
+        {paragraph, paragraph + paragraph + paragraph + paragraph, SourceEncoding::kKoi8r, SourceEncoding::kWindows},
     };
     for (const auto& c : cases) {
-        const std::string first = Encode(c.text, c.first), second = Encode(c.text, c.second);
+        const std::string first = Encode(c.text, c.first), second = Encode(c.then, c.second);
         ExpectSureIn(c.text.c_str(), c.first);
-        ExpectSureIn(c.text.c_str(), c.second);
+        ExpectSureIn(c.then.c_str(), c.second);
         const Detection joined = DetectInEveryCut(first + second);
         EXPECT_FALSE(joined.sure) << NameOf(c.first) << " + " << NameOf(c.second);
         // The refusal names the two, unless the whole reads as no Russian at all.
