@@ -664,8 +664,13 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
         }
         const std::size_t one = BestOf(head.scores), other = BestOf(tail.scores);
         joined = one != other && head.letterPairs[one] >= kLeastJoinedLetterPairs &&
-                 tail.letterPairs[other] >= kLeastJoinedLetterPairs &&
-                 head.scores[one] - head.scores[other] >= margin && tail.scores[other] - tail.scores[one] >= margin;
+                 tail.letterPairs[other] >= kLeastJoinedLetterPairs;
+        // Every encoding, the two best ones too, reads one part or the other clearly worse
+        // than that part's best: a file in Mac Cyrillic reads as CP866 where it is in
+        // capitals and as Windows-1251 where it is in small letters, and as itself in both.
+        for (std::size_t e = 0; e < kEightBitCount && joined; ++e) {
+            joined = head.scores[one] - head.scores[e] >= margin || tail.scores[other] - tail.scores[e] >= margin;
+        }
         first = one;
         second = other;
     };
@@ -694,13 +699,36 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
-std::int64_t Detector::LatinIsInsideWords(std::size_t encoding) const {
-    const auto& classOf = GetTables().tripleClass[encoding];
+// Ukrainian and Belarusian in an encoding without і write the Latin i for it ("вiдхилено",
+// "сторiнцi", "Iнше"): a Latin i beside two Cyrillic letters of its word or between two.
+// Windows-1251 and Mac Cyrillic have і, ї, є, ґ and ў: one between two small Russian
+// letters. Greek and Latin text read as Cyrillic have neither (those bytes are Greek's
+// signs and capitals there; CP866 and ISO 8859-5 put those letters where Greek has its
+// commonest small letters).
+std::int64_t Detector::KindredLetters(std::size_t encoding) const {
+    const Tables& t = GetTables();
+    const auto& classOf = t.tripleClass[encoding];
     const std::size_t kept = KeptLength();
+    auto cyrillic = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
+    auto breaksWord = [&](std::size_t i) {
+        const auto latin = static_cast<std::uint8_t>(start_[i] | 0x20);
+        return !cyrillic(i) && !(latin >= 'a' && latin <= 'z');
+    };
+    auto smallRussian = [&](std::size_t i) {
+        return start_[i] >= 0x80 && (t.smallIn[start_[i] - 0x80u] >> encoding & 1u);
+    };
+    const bool hasKindredLetters =
+        encoding == IndexOf(SourceEncoding::kWindows) || encoding == IndexOf(SourceEncoding::kMacintosh);
     std::int64_t count = 0;
-    for (std::size_t i = 1; i + 1 < kept; ++i) {
-        count += IsLatinI(start_[i]) && classOf[start_[i - 1]] != model::kTripleBreak &&
-                 classOf[start_[i + 1]] != model::kTripleBreak;
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (IsLatinI(start_[i])) {
+            const bool inside = i > 0 && cyrillic(i - 1) && cyrillic(i + 1);
+            const bool first = (i == 0 || breaksWord(i - 1)) && cyrillic(i + 1) && cyrillic(i + 2);
+            const bool last = i >= 2 && cyrillic(i - 2) && cyrillic(i - 1) && i + 1 < kept && breaksWord(i + 1);
+            count += inside || first || last;
+        } else if (hasKindredLetters && classOf[start_[i]] == model::kTripleForeignLetter) {
+            count += i > 0 && i + 1 < kept && smallRussian(i - 1) && smallRussian(i + 1);
+        }
     }
     return count;
 }
@@ -857,22 +885,21 @@ Detection Detector::Verdict() const {
     const bool onlyCapitals = smallSmall + smallCapital + capitalSmall == 0 && capitalCapital > 0;
     const auto surePerHighByte =
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
-    // Ukrainian and Belarusian in an encoding without і write the Latin i inside words
-    // ("вiдхилено"), which Greek and Latin text read as Cyrillic never do: each such i gives
-    // back what its two pairs with the letters beside it cost.
-    const std::int64_t latinIs = position_ <= kShortText ? LatinIsInsideWords(b) : 0;
+    // Each letter of Ukrainian or Belarusian in a word gives back what its two pairs with
+    // the letters beside it cost.
+    const std::int64_t kindredLetters = position_ <= kShortText ? KindredLetters(b) : 0;
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes) -
-                             static_cast<double>(latinIs * model::kInnerLatinIScore);
+                             static_cast<double>(kindredLetters * model::kKindredLetterScore);
     // KOI8-R reads Greek in ISO 8859-7 by its sounds, its small letters as capitals (ό, ύ
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
     // a sure answer takes the start's letters to follow as Russian more closely, whatever
     // the length, and Russian that long holds a letter that Greek has not (р, з, ш, ю, ъ,
     // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands.
     // Greek's capitals are KOI8-R's small letters: a capital before a small letter is no
-    // such Greek, nor is a Latin i inside a word.
+    // such Greek, nor is a Latin i in a word.
     const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
-                            latinIs == 0 && (s.highBytesSeen & ~t.greekAlike).none();
+                            kindredLetters == 0 && (s.highBytesSeen & ~t.greekAlike).none();
     const std::int64_t triplePerLetter = !greekAlike    ? model::kSureTriplePerLetter
                                          : onlyCapitals ? model::kSureGreekAlikeCapitalsTriplePerLetter
                                                         : model::kSureGreekAlikeTriplePerLetter;

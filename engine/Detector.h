@@ -100,7 +100,7 @@ private:
     std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads
     Letters ScoreLetters(std::size_t encoding) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
-    std::int64_t LatinIsInsideWords(std::size_t encoding) const;  // of the kept start
+    std::int64_t KindredLetters(std::size_t encoding) const;  // of the kept start
     // Whether the file's parts before and after a line's start read best in two encodings,
     // first and second, each clearly.
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;

@@ -69,9 +69,9 @@ extern const std::int64_t kSureGreekAlikeCapitalsTriplePerLetter;
 extern const std::int64_t kLeastTriplePerLetter;
 // What writing ё or Ё costs beside е or Е where it belongs: most text writes е.
 extern const std::int64_t kYoScore;
-// What a sure answer gives back for each Latin i between two Cyrillic letters: Ukrainian
-// and Belarusian write it for і where the encoding lacks і, Greek and Latin text never.
-extern const std::int64_t kInnerLatinIScore;
+// What a sure answer gives back for each letter of Ukrainian or Belarusian in a word that
+// neither Greek nor Latin text read as Cyrillic has there (see Detector::KindredLetters).
+extern const std::int64_t kKindredLetterScore;
 // Score of a letter and of a word break after two classes:
 // kTripleScore[(a * kTripleClasses + b) * kTripleClasses + c].
 extern const std::array<std::int16_t, kTripleClasses * kTripleClasses * kTripleClasses> kTripleScore;

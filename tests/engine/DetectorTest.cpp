@@ -605,6 +605,18 @@ TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     }
 }
 
+TEST(Detector, ShortUkrainianAndBelarusianLettersAtAWordsStartOrInTheirOwnEncodingsAreSure) {
+    // Each і, ї, є or ў inside a word costs its pairs with the letters beside it; Greek read
+    // as Windows-1251 or Mac Cyrillic has accented capitals and signs in those bytes, never
+    // between two small letters. The Latin I for І begins words too.
+    const std::pair<const char*, SourceEncoding> texts[] = {
+        {"пояс\nIнше 1\nIнше", SourceEncoding::kDos},     {"Клацніть, щоб пе", SourceEncoding::kWindows},
+        {"загрузіць ‘%1$S’", SourceEncoding::kWindows},   {"ў\u00a0вашай гісторыі", SourceEncoding::kWindows},
+        {"після “frameset”", SourceEncoding::kMacintosh},
+    };
+    for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
+}
+
 TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
     const char* const texts[] = {
         "Le système a été mis à jour ; redémarrez l'ordinateur.\n",
