@@ -201,6 +201,9 @@ Tables MakeTables() {
                                              : foreign != 0 ? model::kFirstForeignLetterClass + foreign - 1
                                                             : model::kFirstOtherClass + static_cast<int>(e));
         }
+        for (const model::DrawnLine& line : model::kDrawnLines) {
+            if (line.encoding == e) m[line.byte - 0x80u] = line.asciiClass;
+        }
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
@@ -367,6 +370,8 @@ std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores) {
     }
     return best;
 }
+
+bool IsSpace(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
 
 // A Latin i, which beside a Cyrillic letter stands for the і that KOI8-R and CP866 lack.
 bool IsLatinI(std::uint8_t byte) { return (byte | 0x20) == 'i'; }
@@ -700,7 +705,8 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
 }
 
 // Ukrainian and Belarusian in an encoding without і write the Latin i for it ("вiдхилено",
-// "сторiнцi", "Iнше"): a Latin i beside two Cyrillic letters of its word or between two.
+// "сторiнцi", "Iнше"): a Latin i between two Cyrillic letters, or beside two of its word
+// at its end or at its start after a space.
 // Windows-1251 and Mac Cyrillic have і, ї, є, ґ and ў: one between two small Russian
 // letters. Greek and Latin text read as Cyrillic have neither (those bytes are Greek's
 // signs and capitals there; CP866 and ISO 8859-5 put those letters where Greek has its
@@ -723,7 +729,7 @@ std::int64_t Detector::KindredLetters(std::size_t encoding) const {
     for (std::size_t i = 0; i < kept; ++i) {
         if (IsLatinI(start_[i])) {
             const bool inside = i > 0 && cyrillic(i - 1) && cyrillic(i + 1);
-            const bool first = (i == 0 || breaksWord(i - 1)) && cyrillic(i + 1) && cyrillic(i + 2);
+            const bool first = (i == 0 || IsSpace(start_[i - 1])) && cyrillic(i + 1) && cyrillic(i + 2);
             const bool last = i >= 2 && cyrillic(i - 2) && cyrillic(i - 1) && i + 1 < kept && breaksWord(i + 1);
             count += inside || first || last;
         } else if (hasKindredLetters && classOf[start_[i]] == model::kTripleForeignLetter) {

@@ -30,6 +30,14 @@ extern const std::array<std::uint8_t, 128> kAsciiClass;
 // Where a byte 0x80-0xFF is such a letter in the encoding, 1 + its class less
 // kFirstForeignLetterClass; else 0: kForeignLetter[encoding][byte - 0x80].
 extern const std::array<std::array<std::uint8_t, 128>, kEightBitCount> kForeignLetter;
+// CP866's and KOI8-R's pseudo-graphics that draw a line score as the ASCII that stands
+// for them: a corner beside a line is a frame's, two corners side by side are not.
+struct DrawnLine {
+    std::size_t encoding;
+    std::uint8_t byte;
+    std::uint8_t asciiClass;
+};
+extern const std::array<DrawnLine, 4> kDrawnLines;
 // Score of each encoding before any text, and the lead the best encoding needs over
 // every encoding that reads the bytes as a different text to be sure; in score units.
 extern const std::array<std::int32_t, kEightBitCount> kPrior;

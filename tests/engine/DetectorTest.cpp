@@ -324,6 +324,13 @@ TEST(Detector, Koi8rFramedWithBoxDrawing) {
     EXPECT_TRUE(d.sure);
 }
 
+TEST(Detector, OneWordInKoi8rIsNoFrameOfCornersSideBySide) {
+    // KOI8-R's small letters are CP866's corners and junctions: "языка" is "╤┌╔╦┴", which
+    // frames never have, as their corners stand beside lines.
+    for (const char* word : {"языка\n", "рядом\n", "ранних\n", "ссылкой\n", "обоими\n"})
+        ExpectSureIn(word, SourceEncoding::kKoi8r);
+}
+
 // Bytes from a fixed generator: the same "random" data in every run.
 std::string NoiseBytes(std::size_t count, std::uint32_t seed) {
     std::string bytes;
