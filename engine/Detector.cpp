@@ -721,7 +721,7 @@ std::int64_t Detector::KindredLetters(std::size_t encoding) const {
         return !cyrillic(i) && !(latin >= 'a' && latin <= 'z');
     };
     auto smallRussian = [&](std::size_t i) {
-        return start_[i] >= 0x80 && (t.smallIn[start_[i] - 0x80u] >> encoding & 1u);
+        return start_[i] >= 0x80 && (static_cast<unsigned>(t.smallIn[start_[i] - 0x80u]) >> encoding & 1u) != 0;
     };
     const bool hasKindredLetters =
         encoding == IndexOf(SourceEncoding::kWindows) || encoding == IndexOf(SourceEncoding::kMacintosh);
