@@ -25,7 +25,9 @@ constexpr int kEotEven = kCR + 4;  // 0x04: the high byte of Cyrillic in UTF-16
 constexpr int kEotOdd = kCR + 5;
 constexpr int kBadControl = kCR + 6;  // the other controls that no text holds
 constexpr int kStart = kCR + 7;       // before the first byte
-static_assert(kStart + 1 == kClasses);
+constexpr int kSmallI = kCR + 8;      // the Latin i and I, apart from the other Latin letters
+constexpr int kCapitalI = kCR + 9;
+static_assert(kCapitalI + 1 == kClasses);
 
 // How many bytes at the start have their values counted by parity; even.
 constexpr std::uint64_t kParityPrefix = std::uint64_t{1} << 16;
@@ -172,6 +174,8 @@ Tables MakeTables() {
         if (b == 0x0A) c = kLF;
         // Text holds TAB, LF, VT, FF, CR, the DOS end of file 0x1A and ESC, but no other control.
         if (b < 0x20 && (b < 0x09 || (b > 0x0D && b != 0x1A && b != 0x1B))) c = kBadControl;
+        if (b == 'i') c = kSmallI;
+        if (b == 'I') c = kCapitalI;
         t.evenClass[i] = t.oddClass[i] = c;
         t.unitTrigger[i] = b == 0x00 || b == 0x0A || b == 0x0D;
     }
@@ -207,6 +211,8 @@ Tables MakeTables() {
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
+        m[kSmallI] = model::kAsciiClass['i'];
+        m[kCapitalI] = model::kAsciiClass['I'];
         m[kZeroEven] = m[kZeroOdd] = m[kEotEven] = m[kEotOdd] = m[kBadControl] = model::kControlClass;
         for (std::size_t f = 0; f < kEightBitCount; ++f) {
             for (std::size_t h = 0; h < 128; ++h) {
@@ -409,6 +415,10 @@ void Detector::Summary::Add(const Summary& other) {
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
     erBeforeLetter += other.erBeforeLetter;
+    for (std::size_t e = 0; e < letterThenLatinI.size(); ++e) {
+        letterThenLatinI[e] += other.letterThenLatinI[e];
+        latinIThenLetter[e] += other.latinIThenLetter[e];
+    }
 }
 
 Detector::Detector() : pairs_(static_cast<std::size_t>(kClasses) * kClasses, 0), previousClass_(kStart) { GetTables(); }
@@ -583,6 +593,14 @@ Detector::Summary Detector::Summarize() const {
                         if ((letterB >> e & 1u) != 0) s.besideLetter[e].set(ia);
                         if ((letterA >> e & 1u) != 0) s.besideLetter[e].set(ib);
                     }
+                }
+            }
+            const bool latinIAfter = b == kSmallI || b == kCapitalI, latinIBefore = a == kSmallI || a == kCapitalI;
+            if ((a < 128 && latinIAfter) || (latinIBefore && b < 128)) {
+                const unsigned letter = t.letterIn[static_cast<std::size_t>(latinIAfter ? a : b)];
+                auto& counts = latinIAfter ? s.letterThenLatinI : s.latinIThenLetter;
+                for (std::size_t e = 0; e < kEightBitCount; ++e) {
+                    if ((letter >> e & 1u) != 0) counts[e] += static_cast<std::int64_t>(n);
                 }
             }
             if (b == kCR) s.cr += n;
@@ -892,8 +910,10 @@ Detection Detector::Verdict() const {
     const auto surePerHighByte =
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
     // Each letter of Ukrainian or Belarusian in a word gives back what its two pairs with
-    // the letters beside it cost.
-    const std::int64_t kindredLetters = position_ <= kShortText ? KindredLetters(b) : 0;
+    // the letters beside it cost; in a longer file, each Latin i that the counts of pairs
+    // put between two Cyrillic letters.
+    const std::int64_t kindredLetters =
+        position_ <= kShortText ? KindredLetters(b) : std::min(s.letterThenLatinI[b], s.latinIThenLetter[b]);
     const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(highBytes) -
                              static_cast<double>(kindredLetters * model::kKindredLetterScore);

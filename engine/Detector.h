@@ -56,7 +56,7 @@ public:
 
     // Byte classes counted in pairs: the 128 bytes 0x80-0xFF, the kinds of ASCII
     // character, and a few bytes that are told apart by themselves.
-    static constexpr int kHistogramClasses = 149;
+    static constexpr int kHistogramClasses = 151;
     // Files this short are kept whole (longer ones, their start), and a sure answer also
     // takes their letters to follow each other as Russian words have them.
     static constexpr std::size_t kShortText = 64;
@@ -81,6 +81,8 @@ private:
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
         std::uint64_t erBeforeLetter = 0;  // KOI8-R's Р followed by a letter: Greek's final sigma never is
+        // A Cyrillic letter followed by a Latin i, and a Latin i followed by one, by encoding.
+        std::array<std::int64_t, kEightBitCount> letterThenLatinI{}, latinIThenLetter{};
         void Add(const Summary& other);
     };
 

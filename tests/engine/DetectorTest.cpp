@@ -612,6 +612,14 @@ TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
     }
 }
 
+TEST(Detector, UkrainianWithTheLatinIOverAWholeFileIsSure) {
+    // Past the first 64 bytes the Latin i inside words is counted by the pairs it makes.
+    const char* const text =
+        "Азiя/Кiр\nАзiя/Томськ\nЕвропа/Кiров\nАнтарктика/Девiс\nАнтарктика/Кейсi\nАфрика/Нiамей\n"
+        "Европа/Мiнськ\nЕвропа/Вiльнюс\nВиберiть свiй часовий пояс зi списку нижче.\n";
+    for (SourceEncoding encoding : {SourceEncoding::kKoi8r, SourceEncoding::kDos}) ExpectSureIn(text, encoding);
+}
+
 TEST(Detector, ShortUkrainianAndBelarusianLettersAtAWordsStartOrInTheirOwnEncodingsAreSure) {
     // Each і, ї, є or ў inside a word costs its pairs with the letters beside it; Greek read
     // as Windows-1251 or Mac Cyrillic has accented capitals and signs in those bytes, never
