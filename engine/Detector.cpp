@@ -951,24 +951,33 @@ Detection Detector::Verdict() const {
         if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters != other.letters) return {};
         return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score;
     };
-    // Where the pairs give short text's best reading half the lead they must, its words
-    // may settle it: its letters beat the runner-up's by the whole lead.
+    // Where the pairs give short text's best reading less lead than they must, its words may
+    // settle it: its letters beat the runner-up's by the whole lead, and by more the less
+    // the pairs lead. Pairs fold case, so a word in small letters in KOI8-R reads nearly as
+    // well as the capitals Windows-1251 makes of it ("переменную" as "РЕТЕНЕООХА").
     const bool shortFile = haveRival && position_ <= kShortText;
-    if (!leadSettled && shortFile && lead * 2 >= model::kMargin) {
+    if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(ScoreLetters(IndexOf(rival)));
-        leadSettled = letterLead && *letterLead >= model::kMargin;
+        leadSettled = letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead));
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
     // Windows-1251's "ЧЕТА"), the letters must agree by the margin; that reading is then
-    // the runner-up. Where the letters differ in number, the pairs decide alone.
+    // the runner-up. Where the letters differ in number, the pairs decide alone. The letters
+    // fold case too: a reading that puts a capital after a small letter more often ("еЮ"
+    // for Mac Cyrillic's "её") is ruled out where its letters do no better and the best
+    // reading's follow as closely as Greek-alike text's must.
+    const bool bestWordsClose = LettersFollowAsInRussian(bestLetters, model::kSureGreekAlikeTriplePerLetter,
+                                                         model::kSureGreekAlikeTripleSlack, 0);
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
             continue;
         const Letters other = ScoreLetters(e);
         const auto letterLead = letterLeadOver(other);
-        if (letterLead && *letterLead < model::kMargin &&
+        const bool caseRulesOut =
+            bestWordsClose && letterLead && *letterLead >= 0 && s.casePairs[e][1] > s.casePairs[b][1];
+        if (letterLead && *letterLead < model::kMargin && !caseRulesOut &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
             leadSettled = false;
             rival = kEightBitEncodings[e];

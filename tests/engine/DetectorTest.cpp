@@ -578,6 +578,8 @@ TEST(Detector, OneWordThatThePairsLeadLittleIsSettledByItsLetters) {
         {"деревне", SourceEncoding::kKoi8r},
         // Mac Cyrillic reads "Ётот": the letter model takes its Ё for Е, at the cost of an Ё.
         {"Этот", SourceEncoding::kWindows},
+        // The pairs lead by a third of what they must: the letters make up the rest.
+        {"переменную опред", SourceEncoding::kKoi8r},
     };
     for (const auto& [word, encoding] : words) ExpectSureIn(word, encoding);
     // Nor the other way: "Юра" in Windows-1251 is "ёра" in Mac Cyrillic, whose pairs lead a
@@ -599,6 +601,11 @@ TEST(Detector, WordsThatAnotherReadingMakesTooAreNotSureOnTheirLetterPairs) {
     // The same letters in another case are for the pairs to judge: Mac Cyrillic's я is
     // Windows-1251's Я.
     for (const char* word : {"тебя", "семья"}) ExpectSureIn(word, SourceEncoding::kMacintosh);
+}
+
+TEST(Detector, AReadingWithACapitalAfterASmallLetterIsNoRivalOnItsLetters) {
+    // Mac Cyrillic's ё is Windows-1251's Ю: "её" reads as "еЮ", and "ею" is a word too.
+    for (const char* text : {"её там, где хоти", "всю её сущность."}) ExpectSureIn(text, SourceEncoding::kMacintosh);
 }
 
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
