@@ -140,6 +140,9 @@ struct Tables {
     std::bitset<128> greekAlike;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
     std::bitset<128> neverGreek;
+    // Bytes that Greek text holds only as signs (quotes, dashes, currency, the no-break space)
+    // in both ISO 8859-7 and Windows-1253.
+    std::bitset<128> greekSign;
     // UTF-16 units that name no character, by their high byte and then their low byte.
     std::array<std::bitset<256>, 256> noCharacter;
 };
@@ -245,6 +248,11 @@ Tables MakeTables() {
     }
     for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
         t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const bool letter = b == 0xA2 || b == 0xB6 || (b >= 0xB8 && b <= 0xBA) || b == 0xBC || b >= 0xBE;
+        const auto h = static_cast<std::size_t>(b - 0x80);
+        if (!letter && !t.neverGreek.test(h)) t.greekSign.set(h);
+    }
     for (const auto& [first, last] : kNoCharacterRanges) {
         for (int unit = first; unit <= last; ++unit)
             t.noCharacter[static_cast<std::size_t>(unit >> 8)].set(static_cast<std::size_t>(unit & 0xFF));
@@ -406,6 +414,7 @@ void Detector::Summary::Add(const Summary& other) {
     highBytesSeen |= other.highBytesSeen;
     for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
     highBytes += other.highBytes;
+    greekSigns += other.greekSigns;
     controls += other.controls;
     crlf += other.crlf;
     cr += other.cr;
@@ -573,6 +582,7 @@ Detector::Summary Detector::Summarize() const {
             if (b < 128) {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
+                if (t.greekSign.test(static_cast<std::size_t>(b))) s.greekSigns += n;
                 if (a < 128) {
                     const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
                     const unsigned letterA = t.letterIn[ia], letterB = t.letterIn[ib];
@@ -934,7 +944,8 @@ Detection Detector::Verdict() const {
     // Other short text is checked letter by letter only where it may be Greek, whose words
     // read as Russian by chance, or where a few bytes may make a word of any bytes: a byte
     // that Greek text never holds rules out the first.
-    const bool wordsChecked = (s.highBytesSeen & t.neverGreek).none() || s.highBytes < kLeastHighBytesUnlessGreek;
+    const bool wordsChecked = ((s.highBytesSeen & t.neverGreek).none() && s.greekSigns * 2 < s.highBytes) ||
+                              s.highBytes < kLeastHighBytesUnlessGreek;
     // Only short files and Greek-alike ones are judged by their start's letters.
     const Letters bestLetters = position_ <= kShortText || greekAlike ? ScoreLetters(b) : Letters{};
     // Where a byte rules Greek out, letters that make one word alone are still checked, more

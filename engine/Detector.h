@@ -76,6 +76,7 @@ private:
         // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
         std::array<std::array<std::int64_t, 4>, kEightBitCount> casePairs{};
         std::uint64_t highBytes = 0;
+        std::uint64_t greekSigns = 0;                        // bytes 0x80-0xFF that Greek text holds only as signs
         std::uint64_t controls = 0;                          // bytes that no text holds, 0x00 and 0x04 among them
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position

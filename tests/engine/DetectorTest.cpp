@@ -480,7 +480,7 @@ TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
         ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
-TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
+TEST(Detector, ShortTextThatCannotBeGreekIsSureWithoutRussianWords) {
     // Names, cut words and Ukrainian make no Russian words; Greek in ISO 8859-7 or
     // Windows-1253 never holds the byte of я in Windows-1251, в in ISO 8859-5, р in KOI8-R
     // or О in Mac Cyrillic.
@@ -489,6 +489,9 @@ TEST(Detector, ShortTextWithAByteThatGreekNeverHoldsIsSureWithoutRussianWords) {
         {"- театр... военн", SourceEncoding::kIso88595},
         {"\t\t-- Р. Фрост\n%\n", SourceEncoding::kKoi8r},
         {"Ол май траффик с", SourceEncoding::kMacintosh},
+        // CP866's а-п are Greek's signs: text that is half signs is no Greek.
+        {"диапазона ячеек ", SourceEncoding::kDos},
+        {"= Сингапур\nregio", SourceEncoding::kDos},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
