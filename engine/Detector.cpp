@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/CharacterTables.h"
 #include "engine/CodeTables.h"
 #include "engine/DetectorModel.h"
 
@@ -129,9 +130,13 @@ struct Tables {
     // Bit e: the byte is a Cyrillic letter in encoding e (of any language); a small Russian
     // one; a Russian capital.
     std::array<std::uint8_t, 128> letterIn{}, smallIn{}, capitalIn{};
-    std::array<std::bitset<128>, kEightBitCount> letters;  // the same by encoding
+    std::array<std::bitset<128>, kEightBitCount> letters, russianLetters;  // the same by encoding
     std::array<std::array<std::uint8_t, 256>, kEightBitCount> tripleClass{};
     std::array<std::bitset<128>, kEightBitCount> yo;  // Ё and ё by encoding
+    // Signs that Russian text never holds, by encoding: the control codes 0x80-0x9F (ISO 8859-5's,
+    // and Windows-1251's 0x98, which names no character), ¤, ¦, ¬ and the integral's halves.
+    // Mathematical signs are no such: "≈ 5 мс" is Mac Cyrillic's "Е 5 мс" in Windows-1251.
+    std::array<std::bitset<128>, kEightBitCount> foreignToText;
     // Bytes 0x80-0xFF of Greek in ISO 8859-7 that KOI8-R reads in Russian case: 0xA0-0xBF,
     // its signs and accented capitals (but those that are ё and Ё in KOI8-R), its plain
     // letters, and ό, ύ and ώ, capitals in KOI8-R as the small letters are. Its ά, έ, ή and
@@ -234,6 +239,7 @@ Tables MakeTables() {
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (r >= 0 && r < model::kLetterRows) (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
             if (r >= 64 && r < model::kLetterRows) t.yo[e].set(h);
+            if (r >= 0 && r < model::kLetterRows) t.russianLetters[e].set(h);
             if ((r >= 0 && r < model::kLetterRows) || model::kForeignLetter[e][h] != 0) {
                 t.letterIn[h] |= bit;
                 t.letters[e].set(h);
@@ -248,6 +254,13 @@ Tables MakeTables() {
     }
     for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
         t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
+    for (std::size_t e = 0; e < kEightBitCount; ++e) {
+        for (std::size_t h = 0; h < 128; ++h) {
+            const char16_t c = kCharacterOf[e][0x80 + h];
+            if ((c >= 0x80 && c <= 0x9F) || c == u'¤' || c == u'¦' || c == u'¬' || c == u'⌠' || c == u'⌡')
+                t.foreignToText[e].set(h);
+        }
+    }
     for (int b = 0x80; b <= 0xFF; ++b) {
         const bool letter = b == 0xA2 || b == 0xB6 || (b >= 0xB8 && b <= 0xBA) || b == 0xBC || b >= 0xBE;
         const auto h = static_cast<std::size_t>(b - 0x80);
@@ -910,10 +923,13 @@ Detection Detector::Verdict() const {
     // Where the readings differ only in signs (a dash, a quote, a no-break space or a
     // pseudo-graphic) against letters or other signs, and none of those bytes stands beside
     // a letter of the best reading, the lead comes from how spaces and digits sit around a
-    // sign or a one-letter word, which is no evidence: never sure.
+    // sign or a one-letter word, which is no evidence: never sure. A sign that no Russian
+    // text holds where the best reading has a Russian letter is evidence wherever it stands
+    // (Mac Cyrillic's ¬ for the preposition В).
     const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
     const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
-    const bool noContext = signsOnly && (differ & s.besideLetter[b]).none();
+    const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() &&
+                           (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none();
     // Short text of another language can read as Russian by chance (Greek in ISO 8859-7
     // does): being sure also takes pairs as likely as nearly all Russian text has them.
     const bool onlyCapitals = smallSmall + smallCapital + capitalSmall == 0 && capitalCapital > 0;

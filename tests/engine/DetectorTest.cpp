@@ -115,6 +115,12 @@ TEST(Detector, WindowsAndMacintoshAreToldApartByCapitalsAndYa) {
     EXPECT_TRUE(mac.sure);
 }
 
+TEST(Detector, APrepositionAloneIsTheCapitalThatTheOtherReadingMakesASignNoTextHolds) {
+    // Mac Cyrillic reads Windows-1251's В as ¬, which no text holds.
+    ExpectSureIn("В этом меню соде", SourceEncoding::kWindows);
+    ExpectSureIn("%\nВ начале любви", SourceEncoding::kWindows);
+}
+
 TEST(Detector, CapitalsWithSpacedEnDashesAreMacintoshNotPseudoGraphics) {
     // In capitals Mac Cyrillic and CP866 differ only in signs: CP866 reads Mac's en dash as
     // a pseudo-graphic, and typed text spaces en dashes as often as em dashes.
@@ -300,6 +306,10 @@ TEST(Detector, NeverSureOfAWrongReading) {
          SourceEncoding::kMacintosh},
         {"WindowsNoBreakSpacesAlone", nbspOnly, SourceEncoding::kWindows},
         {"WindowsDashAndQuotes", Encode("— Да, «это» так", SourceEncoding::kWindows), SourceEncoding::kWindows},
+        // Windows-1251 reads Mac Cyrillic's mathematical signs as capitals: "Е 5 мс", "і 5".
+        {"MacintoshMathematicalSigns", Encode("ошибка ≈ 5 мс, т", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"MacintoshGreaterOrEqual", Encode("при x ≥ 5 мс и", SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
