@@ -959,7 +959,8 @@ Detection Detector::Verdict() const {
     const std::int64_t leastLetters = greekAlike && position_ > kShortText ? kLeastGreekAlikeStartLetters : 0;
     // Other short text is checked letter by letter only where it may be Greek, whose words
     // read as Russian by chance, or where a few bytes may make a word of any bytes: a byte
-    // that Greek text never holds rules out the first.
+    // that Greek text never holds rules out the first, and so do bytes half of which Greek
+    // holds only as signs (CP866's а-п are its quotes, dashes and currency).
     const bool wordsChecked = ((s.highBytesSeen & t.neverGreek).none() && s.greekSigns * 2 < s.highBytes) ||
                               s.highBytes < kLeastHighBytesUnlessGreek;
     // Only short files and Greek-alike ones are judged by their start's letters.
@@ -1002,8 +1003,9 @@ Detection Detector::Verdict() const {
             continue;
         const Letters other = ScoreLetters(e);
         const auto letterLead = letterLeadOver(other);
+        const auto smallThenCapital = [&](std::size_t encoding) { return s.casePairs[encoding][1]; };
         const bool caseRulesOut =
-            bestWordsClose && letterLead && *letterLead >= 0 && s.casePairs[e][1] > s.casePairs[b][1];
+            bestWordsClose && letterLead && *letterLead >= 0 && smallThenCapital(e) > smallThenCapital(b);
         if (letterLead && *letterLead < model::kMargin && !caseRulesOut &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
             leadSettled = false;
