@@ -128,6 +128,13 @@ TEST(Detector, CapitalsWithSpacedEnDashesAreMacintoshNotPseudoGraphics) {
                  SourceEncoding::kMacintosh);
 }
 
+TEST(Detector, ShortCapitalsAmongLatinWordsAreSure) {
+    // Capitals alone need a higher level than small letters, but not so high that a few
+    // capitals beside Latin words and signs cannot reach it.
+    ExpectSureIn("ФУНКЦИИ EXCEL И ", SourceEncoding::kDos);
+    ExpectSureIn("- ВКЛАДКА ШРИФТ (", SourceEncoding::kDos);
+}
+
 TEST(Detector, DataFilesWithFieldsBetweenBarsOrSemicolonsAreSure) {
     // A thesaurus's entries and a spreadsheet's rows: letters beside bars and semicolons.
     const char* const texts[] = {
