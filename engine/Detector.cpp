@@ -984,9 +984,14 @@ Detection Detector::Verdict() const {
     // the pairs lead. Pairs fold case, so a word in small letters in KOI8-R reads nearly as
     // well as the capitals Windows-1251 makes of it ("переменную" as "РЕТЕНЕООХА").
     const bool shortFile = haveRival && position_ <= kShortText;
+    const bool bestWordsClose =
+        !bestLetters.otherLanguage && LettersFollowAsInRussian(bestLetters, model::kSureGreekAlikeTriplePerLetter,
+                                                               model::kSureGreekAlikeTripleSlack, 0);
+    const auto smallThenCapital = [&](std::size_t encoding) { return s.casePairs[encoding][1]; };
     if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(ScoreLetters(IndexOf(rival)));
-        leadSettled = letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead));
+        leadSettled = (letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead))) ||
+                      (bestWordsClose && smallThenCapital(IndexOf(rival)) > smallThenCapital(b));
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
@@ -995,15 +1000,12 @@ Detection Detector::Verdict() const {
     // fold case too: a reading that puts a capital after a small letter more often ("еЮ"
     // for Mac Cyrillic's "её") is ruled out where its letters do no better and the best
     // reading's follow as closely as Greek-alike text's must.
-    const bool bestWordsClose = LettersFollowAsInRussian(bestLetters, model::kSureGreekAlikeTriplePerLetter,
-                                                         model::kSureGreekAlikeTripleSlack, 0);
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
             continue;
         const Letters other = ScoreLetters(e);
         const auto letterLead = letterLeadOver(other);
-        const auto smallThenCapital = [&](std::size_t encoding) { return s.casePairs[encoding][1]; };
         const bool caseRulesOut =
             bestWordsClose && letterLead && *letterLead >= 0 && smallThenCapital(e) > smallThenCapital(b);
         if (letterLead && *letterLead < model::kMargin && !caseRulesOut &&

@@ -626,6 +626,10 @@ TEST(Detector, WordsThatAnotherReadingMakesTooAreNotSureOnTheirLetterPairs) {
 TEST(Detector, AReadingWithACapitalAfterASmallLetterIsNoRivalOnItsLetters) {
     // Mac Cyrillic's ё is Windows-1251's Ю: "её" reads as "еЮ", and "ею" is a word too.
     for (const char* text : {"её там, где хоти", "всю её сущность."}) ExpectSureIn(text, SourceEncoding::kMacintosh);
+    // Its no-break space is Windows-1251's К, inside a word there ("поКценным"), where the
+    // pairs lead by less than they must.
+    for (const char* text : {"оплата по\u00a0ценным бум", "цена за\u00a0единицу т"})
+        ExpectSureIn(text, SourceEncoding::kMacintosh);
 }
 
 TEST(Detector, ShortUkrainianWithTheLatinIWhereTheEncodingLacksItIsSure) {
