@@ -987,28 +987,27 @@ Detection Detector::Verdict() const {
     const bool bestWordsClose =
         !bestLetters.otherLanguage && LettersFollowAsInRussian(bestLetters, model::kSureGreekAlikeTriplePerLetter,
                                                                model::kSureGreekAlikeTripleSlack, 0);
-    const auto smallThenCapital = [&](std::size_t encoding) { return s.casePairs[encoding][1]; };
+    // The pairs and the letters fold case: a reading that puts a capital after a small letter
+    // (case pair 1) more often than the best one, whose letters follow as closely as
+    // Greek-alike text's must, makes no Russian words ("еЮ" for "её", "поКценным").
+    const auto caseRulesOut = [&](std::size_t e) { return bestWordsClose && s.casePairs[e][1] > s.casePairs[b][1]; };
     if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(ScoreLetters(IndexOf(rival)));
         leadSettled = (letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead))) ||
-                      (bestWordsClose && smallThenCapital(IndexOf(rival)) > smallThenCapital(b));
+                      caseRulesOut(IndexOf(rival));
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
     // Windows-1251's "ЧЕТА"), the letters must agree by the margin; that reading is then
-    // the runner-up. Where the letters differ in number, the pairs decide alone. The letters
-    // fold case too: a reading that puts a capital after a small letter more often ("еЮ"
-    // for Mac Cyrillic's "её") is ruled out where its letters do no better and the best
-    // reading's follow as closely as Greek-alike text's must.
+    // the runner-up; unless the case rules that reading out and its letters do no better.
+    // Where the letters differ in number, the pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
             continue;
         const Letters other = ScoreLetters(e);
         const auto letterLead = letterLeadOver(other);
-        const bool caseRulesOut =
-            bestWordsClose && letterLead && *letterLead >= 0 && smallThenCapital(e) > smallThenCapital(b);
-        if (letterLead && *letterLead < model::kMargin && !caseRulesOut &&
+        if (letterLead && *letterLead < model::kMargin && !(*letterLead >= 0 && caseRulesOut(e)) &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
             leadSettled = false;
             rival = kEightBitEncodings[e];
