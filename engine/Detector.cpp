@@ -29,6 +29,7 @@ constexpr int kStart = kCR + 7;       // before the first byte
 constexpr int kSmallI = kCR + 8;      // the Latin i and I, apart from the other Latin letters
 constexpr int kCapitalI = kCR + 9;
 static_assert(kCapitalI + 1 == kClasses);
+static_assert(model::kDrawnLines.size() == Detector::kDrawnLineBytes);
 
 // How many bytes at the start have their values counted by parity; even.
 constexpr std::uint64_t kParityPrefix = std::uint64_t{1} << 16;
@@ -108,6 +109,9 @@ constexpr std::int64_t kLeastDoubledLettersOfData = 4;
 // many, and text in capitals fewer changes of case than one pair of capitals in this many.
 constexpr std::int64_t kSmallCapitalShare = 16;
 constexpr std::int64_t kMixedCaseShare = 8;
+
+// A frame's line of this many bytes and more (one byte that draws a line, repeated) is text.
+constexpr std::int64_t kLeastDrawnLinePairs = 7;
 
 // Two parts of a file (of this many bytes or more) that read best in two encodings, each by
 // this many margins, are two texts joined.
@@ -424,6 +428,7 @@ void Detector::Summary::Add(const Summary& other) {
         doubledLetters[e] += other.doubledLetters[e];
         for (std::size_t k = 0; k < 4; ++k) casePairs[e][k] += other.casePairs[e][k];
     }
+    for (std::size_t i = 0; i < drawnLinePairs.size(); ++i) drawnLinePairs[i] += other.drawnLinePairs[i];
     highBytesSeen |= other.highBytesSeen;
     for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
     highBytes += other.highBytes;
@@ -605,6 +610,9 @@ Detector::Summary Detector::Summarize() const {
                     const unsigned smallB = t.smallIn[ib], capitalB = t.capitalIn[ib];
                     const std::array<unsigned, 4> cases = {smallA & smallB, smallA & capitalB, capitalA & smallB,
                                                            capitalA & capitalB};
+                    for (std::size_t i = 0; a == b && i < model::kDrawnLines.size(); ++i) {
+                        if (model::kDrawnLines[i].byte == 0x80 + a) s.drawnLinePairs[i] += static_cast<std::int64_t>(n);
+                    }
                     for (std::size_t e = 0; e < kEightBitCount; ++e) {
                         if ((both >> e & 1u) != 0) {
                             s.letterPairs[e] += static_cast<std::int64_t>(n);
@@ -894,8 +902,22 @@ Detection Detector::Verdict() const {
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
                          (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes));
     const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
+    // Pairs of a byte that draws a line in encoding e, of the bytes that one of the encodings
+    // in (a bit each) reads as a letter: a frame's line reads there as one letter over and over.
+    auto drawnLinePairs = [&](std::size_t e, unsigned in) {
+        std::int64_t pairs = 0;
+        for (std::size_t i = 0; i < model::kDrawnLines.size(); ++i) {
+            const model::DrawnLine& line = model::kDrawnLines[i];
+            if (line.encoding == e && (t.letterIn[line.byte - 0x80u] & in) != 0) pairs += s.drawnLinePairs[i];
+        }
+        return pairs;
+    };
+    // A frame is text as letters are; a file of one line's byte alone may as well be data
+    // filled with it.
+    const std::int64_t drawnLines = drawnLinePairs(b, ~0u);
+    const bool framed = drawnLines >= kLeastDrawnLinePairs && static_cast<std::uint64_t>(drawnLines) + 1 < position_;
     // A letter or two alone (a preposition among Latin words) is judged by its neighbours.
-    const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8);
+    const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8) || framed;
     // Russian doubles a letter in few of its letter pairs ("класс", "ООО"), where the runs of
     // one byte in data (an image's rows) read as one letter over and over.
     const bool fewDoubled =
@@ -925,11 +947,13 @@ Detection Detector::Verdict() const {
     // a letter of the best reading, the lead comes from how spaces and digits sit around a
     // sign or a one-letter word, which is no evidence: never sure. A sign that no Russian
     // text holds where the best reading has a Russian letter is evidence wherever it stands
-    // (Mac Cyrillic's ¬ for the preposition В).
+    // (Mac Cyrillic's ¬ for the preposition В), and so is a frame's line that the runner-up
+    // reads as one letter over and over.
     const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
     const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() &&
-                           (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none();
+                           (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
+                           !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);
     // Short text of another language can read as Russian by chance (Greek in ISO 8859-7
     // does): being sure also takes pairs as likely as nearly all Russian text has them.
     const bool onlyCapitals = smallSmall + smallCapital + capitalSmall == 0 && capitalCapital > 0;

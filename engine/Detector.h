@@ -63,6 +63,8 @@ public:
     // The first and the last this many bytes (the halves of a shorter file) are also scored
     // apart: two texts in two encodings joined are recoded whole by neither.
     static constexpr std::size_t kPartBytes = 4096;
+    // The bytes that draw a line in a frame: CP866's and KOI8-R's ─ and ═.
+    static constexpr std::size_t kDrawnLineBytes = 4;
 
 private:
     // What the counts say, added up over the folds.
@@ -73,6 +75,8 @@ private:
         std::array<std::bitset<128>, kEightBitCount> besideLetter;
         std::array<std::int64_t, kEightBitCount> letterPairs{};     // two Cyrillic letters side by side
         std::array<std::int64_t, kEightBitCount> doubledLetters{};  // of them, one letter twice
+        // A byte that draws a line (detector_model::kDrawnLines, in that order) twice side by side.
+        std::array<std::int64_t, kDrawnLineBytes> drawnLinePairs{};
         // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
         std::array<std::array<std::int64_t, 4>, kEightBitCount> casePairs{};
         std::uint64_t highBytes = 0;

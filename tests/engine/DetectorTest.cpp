@@ -341,6 +341,32 @@ TEST(Detector, Koi8rFramedWithBoxDrawing) {
     EXPECT_TRUE(d.sure);
 }
 
+TEST(Detector, APieceOfAFrameWithoutLettersIsSureWhereOthersReadItsLineAsOneLetterOverAndOver) {
+    const struct {
+        const char* text;
+        SourceEncoding encoding;
+        bool sure;
+    } kFrames[] = {
+        {"╔═══════════════", SourceEncoding::kDos, true},
+        {"  │\n└───────────", SourceEncoding::kDos, true},
+        {"└───────────────", SourceEncoding::kKoi8r, true},
+        {"─────────┘\n", SourceEncoding::kKoi8r, true},
+        // One byte alone may be data filled with it.
+        {"════════════════", SourceEncoding::kDos, false},
+        // KOI8-R's ═ is Windows-1251's no-break space.
+        {"╔═══════════════", SourceEncoding::kKoi8r, false},
+        // A short run is a word's doubled letter: "ммммда" in KOI8-R is CP866's "════─┴".
+        {"ммммда", SourceEncoding::kKoi8r, false},
+    };
+    for (const auto& frame : kFrames) {
+        const Detection d = DetectInEveryCut(Encode(frame.text, frame.encoding));
+        EXPECT_EQ(d.sure, frame.sure) << frame.text;
+        if (frame.sure) {
+            EXPECT_EQ(d.encoding, frame.encoding) << frame.text;
+        }
+    }
+}
+
 TEST(Detector, OneWordInKoi8rIsNoFrameOfCornersSideBySide) {
     // KOI8-R's small letters are CP866's corners and junctions: "языка" is "╤┌╔╦┴", which
     // frames never have, as their corners stand beside lines.
