@@ -889,13 +889,20 @@ Detection Detector::Verdict() const {
     // letter seldom, and in text in capitals, once there is one, few changes of case at
     // all, and a capital followed by a small letter begins a word of small letters (Greek
     // read as KOI8-R is in capitals with small accented vowels alone; a dictionary's
-    // headwords in capitals are followed by small words, but never by a capital).
+    // headwords in capitals are followed by small words, but never by a capital), unless the
+    // file ends in the word's first two letters; in KOI8-R, not in a small letter that is
+    // one of Greek's accented vowels, which stand among its capitals.
     const std::size_t b = IndexOf(best);
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
+    auto lastByte = [&](std::uint64_t back) { return end_[(position_ - back) % kPartBytes]; };
+    const bool endsInAWordBegun = position_ >= 2 && lastByte(2) >= 0x80 && lastByte(1) >= 0x80 &&
+                                  (t.capitalIn[lastByte(2) - 0x80u] >> b & 1u) != 0 &&
+                                  (t.smallIn[lastByte(1) - 0x80u] >> b & 1u) != 0 &&
+                                  (best != SourceEncoding::kKoi8r || t.greekAlike.test(lastByte(1) - 0x80u));
     const bool russianCase =
         smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
         (capitalCapital <= smallSmall ||
-         (capitalSmall <= smallSmall &&
+         (capitalSmall <= smallSmall + (endsInAWordBegun ? 1 : 0) &&
           (smallCapital == 0 || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital)));
     // Valid UTF-8 gets no slack for being short, and no letters of other languages.
     const auto highBytes = static_cast<double>(s.highBytes);

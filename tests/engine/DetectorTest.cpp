@@ -154,6 +154,10 @@ TEST(Detector, LowerCaseWithoutYaIsTheSameTextInWindowsAndMacintoshSoSure) {
     EXPECT_TRUE(d.sure);
 }
 
+TEST(Detector, AHeadwordInCapitalsBeforeAWordCutShortAtTheEndIsSure) {
+    for (const char* text : {"ЭЛЕМЕНТОВ, ж. Мо", "ТЕКСТОВОЙ, ж. Дл"}) ExpectSureIn(text, SourceEncoding::kKoi8r);
+}
+
 TEST(Detector, Cp866FramedWithBoxDrawing) {
     const std::string text =
         "╔══════════════════════════════╗\r\n"
@@ -500,6 +504,8 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         // ό, ύ and ώ read as the capitals Э, Щ and Ч among the others: "ЦИА ТОМ ИСТЭТОПО".
         {"για τον ιστότοπο", "ISO-8859-7"},
         {"ιστότοπος", "ISO-8859-7"},
+        // A file that ends in such a vowel after a capital ends in no Russian word begun.
+        {"ιστότοπος θα πρέ", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
