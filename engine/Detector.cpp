@@ -220,6 +220,9 @@ Tables MakeTables() {
         for (const model::DrawnLine& line : model::kDrawnLines) {
             if (line.encoding == e) m[line.byte - 0x80u] = line.asciiClass;
         }
+        for (const model::SignByte& sign : model::kSignBytes) {
+            if (sign.encoding == e) m[sign.byte - 0x80u] = sign.modelClass;
+        }
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
         m[kCR] = m[kLF] = m[kStart] = model::kLineBreakClass;
@@ -1038,7 +1041,8 @@ Detection Detector::Verdict() const {
             continue;
         const Letters other = ScoreLetters(e);
         const auto letterLead = letterLeadOver(other);
-        if (letterLead && *letterLead < model::kMargin && !(*letterLead >= 0 && caseRulesOut(e)) &&
+        if (letterLead && *letterLead < std::min(model::kMargin, 2 * model::kMargin - (score[b] - score[e])) &&
+            !(*letterLead >= 0 && caseRulesOut(e)) &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
             leadSettled = false;
             rival = kEightBitEncodings[e];

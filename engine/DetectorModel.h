@@ -23,7 +23,11 @@ inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeT
 // either case, then one class for the others (ђ, ѓ, ѕ, ј...).
 inline constexpr int kFirstForeignLetterClass = kFirstOtherClass + static_cast<int>(kEightBitCount);
 inline constexpr int kForeignLetterClasses = 6;
-inline constexpr int kClassCount = kFirstForeignLetterClass + kForeignLetterClasses;
+// Last, classes for signs that the code table does not name but typed text has often, in
+// any encoding: the quotes that only open („ ‚), only close (” ’) or do either (“ ‘), and
+// the ellipsis.
+inline constexpr int kFirstSignClass = kFirstForeignLetterClass + kForeignLetterClasses;
+inline constexpr int kClassCount = kFirstSignClass + 4;
 
 // The model class of each ASCII byte.
 extern const std::array<std::uint8_t, 128> kAsciiClass;
@@ -38,6 +42,13 @@ struct DrawnLine {
     std::uint8_t asciiClass;
 };
 extern const std::array<DrawnLine, 4> kDrawnLines;
+// The bytes of those signs in each encoding, and their classes.
+struct SignByte {
+    std::size_t encoding;
+    std::uint8_t byte;
+    std::uint8_t modelClass;
+};
+extern const std::array<SignByte, 13> kSignBytes;
 // Score of each encoding before any text, and the lead the best encoding needs over
 // every encoding that reads the bytes as a different text to be sure; in score units.
 extern const std::array<std::int32_t, kEightBitCount> kPrior;

@@ -136,10 +136,17 @@ def render(text, codec):
 
 def typographic(text, rng=None):
     """Dashes, guillemets and curly quotes where plain text has hyphens and straight quotes;
-    with rng, a spaced dash is now and then an en dash, as much typed text has it."""
+    with rng, a spaced dash is now and then an en dash, as much typed text has it, and a
+    double quote now and then „low“ or “curly”, by the quoted text's length, and an ellipsis
+    for three dots."""
     text = re.sub(r" -+ ", lambda _: " – " if rng and rng.random() < 0.3 else " — ", text)
+    if rng:
+        text = text.replace("...", "…")
     text = re.sub(r"(\d)-(\d)", "\\1–\\2", text)
-    text = re.sub(r'"([^"\n]{1,200})"', "«\\1»", text)
+    quotes = ("„", "“"), ("“", "”"), ("«", "»"), ("«", "»"), ("«", "»"), ("«", "»")
+    text = re.sub(r'"([^"\n]{1,200})"',
+                  lambda m: "{0}{2}{1}".format(*quotes[len(m.group(1)) % len(quotes) if rng else 2], m.group(1)),
+                  text)
     return re.sub(r"'([^'\n]{1,200})'", "“\\1”", text)
 
 

@@ -158,6 +158,21 @@ TEST(Detector, AHeadwordInCapitalsBeforeAWordCutShortAtTheEndIsSure) {
     for (const char* text : {"ЭЛЕМЕНТОВ, ж. Мо", "ТЕКСТОВОЙ, ж. Дл"}) ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
+TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
+    const struct {
+        const char* text;
+        SourceEncoding encoding;
+    } kTexts[] = {
+        {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
+        {"параметр ‚по умолчанию‘ или", SourceEncoding::kWindows},
+        {"Слово ‘апостроф’ тут", SourceEncoding::kWindows},
+        {"Слово ‘апостроф’ тут", SourceEncoding::kMacintosh},
+        {"Нажмите “Готово” для выхода", SourceEncoding::kWindows},
+        {"Установить скачанное обновление…\nupdat", SourceEncoding::kMacintosh},
+    };
+    for (const auto& [text, encoding] : kTexts) ExpectSureIn(text, encoding);
+}
+
 TEST(Detector, Cp866FramedWithBoxDrawing) {
     const std::string text =
         "╔══════════════════════════════╗\r\n"
@@ -321,6 +336,14 @@ TEST(Detector, NeverSureOfAWrongReading) {
         {"MacintoshMathematicalSigns", Encode("ошибка ≈ 5 мс, т", SourceEncoding::kMacintosh),
          SourceEncoding::kMacintosh},
         {"MacintoshGreaterOrEqual", Encode("при x ≥ 5 мс и", SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
+        // Each reads the other's low and curly quotes as capitals: "ЧрежимаТ", "ДобеспечениемУ".
+        {"MacintoshLowQuotes", Encode("полноэкранного „режима“ было", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"WindowsLowQuotes", Encode("полноэкранного „режима“ было", SourceEncoding::kWindows),
+         SourceEncoding::kWindows},
+        {"WindowsLowQuotesInALine",
+         Encode("проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kWindows),
+         SourceEncoding::kWindows},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
