@@ -1032,8 +1032,9 @@ Detection Detector::Verdict() const {
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
-    // Windows-1251's "ЧЕТА"), the letters must agree by the margin; that reading is then
-    // the runner-up; unless the case rules that reading out and its letters do no better.
+    // Windows-1251's "ЧЕТА"), the letters must agree by the margin, less what the pairs lead
+    // by over one margin; that reading is then the runner-up; unless the case rules that
+    // reading out and its letters do no better.
     // Where the letters differ in number, the pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
