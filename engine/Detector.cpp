@@ -1013,6 +1013,14 @@ Detection Detector::Verdict() const {
         if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters != other.letters) return {};
         return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score;
     };
+    // A reading with fewer letters, where the best has a capital glued to a word that the
+    // other reads as a quote ("Здолжен" for "«должен"), compares with each missing letter
+    // scored as a sure answer's letters are on average.
+    auto letterLeadOverFewer = [&](const Letters& other) -> std::optional<std::int64_t> {
+        if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters <= other.letters) return {};
+        return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score -
+               (bestLetters.letters - other.letters) * model::kLetterFloor;
+    };
     // Where the pairs give short text's best reading less lead than they must, its words may
     // settle it: its letters beat the runner-up's by the whole lead, and by more the less
     // the pairs lead. Pairs fold case, so a word in small letters in KOI8-R reads nearly as
@@ -1041,7 +1049,8 @@ Detection Detector::Verdict() const {
             SameLetters(b, e))
             continue;
         const Letters other = ScoreLetters(e);
-        const auto letterLead = letterLeadOver(other);
+        auto letterLead = letterLeadOver(other);
+        if (!letterLead) letterLead = letterLeadOverFewer(other);
         if (letterLead && *letterLead < std::min(model::kMargin, 2 * model::kMargin - (score[b] - score[e])) &&
             !(*letterLead >= 0 && caseRulesOut(e)) &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {

@@ -341,6 +341,11 @@ TEST(Detector, NeverSureOfAWrongReading) {
          SourceEncoding::kMacintosh},
         {"WindowsLowQuotes", Encode("полноэкранного „режима“ было", SourceEncoding::kWindows),
          SourceEncoding::kWindows},
+        // An opening quote without its closing one: Windows-1251 glues a capital to the word.
+        {"MacintoshOpeningGuillemet", Encode("не «должен быть ", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"MacintoshOpeningLowQuote", Encode("пной „информации", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
         {"WindowsLowQuotesInALine",
          Encode("проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kWindows),
          SourceEncoding::kWindows},
