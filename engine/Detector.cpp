@@ -110,7 +110,9 @@ constexpr std::int64_t kLeastDoubledLettersOfData = 4;
 constexpr std::int64_t kSmallCapitalShare = 16;
 constexpr std::int64_t kMixedCaseShare = 8;
 
-// A frame's line of this many bytes and more (one byte that draws a line, repeated) is text.
+// A frame's line is text where a byte that draws a line stands twice side by side this many
+// times (8 bytes in one run): a word's doubled letters are fewer ("ммммда" in KOI8-R is
+// CP866's "════─┴").
 constexpr std::int64_t kLeastDrawnLinePairs = 7;
 
 // Two parts of a file (of this many bytes or more) that read best in two encodings, each by

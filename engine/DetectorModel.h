@@ -24,10 +24,10 @@ inline constexpr int kFirstOtherClass = kFirstRowClass + static_cast<int>(kCodeT
 inline constexpr int kFirstForeignLetterClass = kFirstOtherClass + static_cast<int>(kEightBitCount);
 inline constexpr int kForeignLetterClasses = 6;
 // Last, classes for signs that the code table does not name but typed text has often, in
-// any encoding: the quotes that only open („ ‚), only close (” ’) or do either (“ ‘), and
-// the ellipsis.
+// any encoding: the quotes that only open („ ‚), only close (” ’) or do either (“ ‘), double
+// and single apart, and the ellipsis.
 inline constexpr int kFirstSignClass = kFirstForeignLetterClass + kForeignLetterClasses;
-inline constexpr int kClassCount = kFirstSignClass + 4;
+inline constexpr int kClassCount = kFirstSignClass + 7;
 
 // The model class of each ASCII byte.
 extern const std::array<std::uint8_t, 128> kAsciiClass;

@@ -164,7 +164,8 @@ TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
         SourceEncoding encoding;
     } kTexts[] = {
         {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
-        {"параметр ‚по умолчанию‘ или", SourceEncoding::kWindows},
+        {"параметр „по умолчанию“ или", SourceEncoding::kWindows},
+        {"параметр „по умолчанию“ или", SourceEncoding::kMacintosh},
         {"Слово ‘апостроф’ тут", SourceEncoding::kWindows},
         {"Слово ‘апостроф’ тут", SourceEncoding::kMacintosh},
         {"Нажмите “Готово” для выхода", SourceEncoding::kWindows},
