@@ -159,10 +159,7 @@ TEST(Detector, AHeadwordInCapitalsBeforeAWordCutShortAtTheEndIsSure) {
 }
 
 TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
-    const struct {
-        const char* text;
-        SourceEncoding encoding;
-    } kTexts[] = {
+    const std::pair<const char*, SourceEncoding> texts[] = {
         {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
         {"параметр „по умолчанию“ или", SourceEncoding::kWindows},
         {"параметр „по умолчанию“ или", SourceEncoding::kMacintosh},
@@ -171,7 +168,7 @@ TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
         {"Нажмите “Готово” для выхода", SourceEncoding::kWindows},
         {"Установить скачанное обновление…\nupdat", SourceEncoding::kMacintosh},
     };
-    for (const auto& [text, encoding] : kTexts) ExpectSureIn(text, encoding);
+    for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
 
 TEST(Detector, Cp866FramedWithBoxDrawing) {
