@@ -1016,8 +1016,8 @@ Detection Detector::Verdict() const {
         return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score;
     };
     // A reading with fewer letters, where the best has a capital glued to a word that the
-    // other reads as a quote ("Здолжен" for "«должен"), compares with each missing letter
-    // scored as a sure answer's letters are on average.
+    // other reads as a quote ("Здолжен" for "«должен"), compares with each letter it lacks
+    // charged the most a letter costs.
     auto letterLeadOverFewer = [&](const Letters& other) -> std::optional<std::int64_t> {
         if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters <= other.letters) return {};
         return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score -
@@ -1044,8 +1044,8 @@ Detection Detector::Verdict() const {
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
     // Windows-1251's "ЧЕТА"), the letters must agree by the margin, less what the pairs lead
     // by over one margin; that reading is then the runner-up; unless the case rules that
-    // reading out and its letters do no better.
-    // Where the letters differ in number, the pairs decide alone.
+    // reading out and its letters do no better. Where that reading has more letters, the
+    // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
