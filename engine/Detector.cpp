@@ -901,8 +901,8 @@ Detection Detector::Verdict() const {
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
     auto lastByte = [&](std::uint64_t back) { return end_[(position_ - back) % kPartBytes]; };
     const bool endsInAWordBegun = position_ >= 2 && lastByte(2) >= 0x80 && lastByte(1) >= 0x80 &&
-                                  (t.capitalIn[lastByte(2) - 0x80u] >> b & 1u) != 0 &&
-                                  (t.smallIn[lastByte(1) - 0x80u] >> b & 1u) != 0 &&
+                                  (unsigned{t.capitalIn[lastByte(2) - 0x80u]} >> b & 1u) != 0 &&
+                                  (unsigned{t.smallIn[lastByte(1) - 0x80u]} >> b & 1u) != 0 &&
                                   (best != SourceEncoding::kKoi8r || t.greekAlike.test(lastByte(1) - 0x80u));
     const bool russianCase =
         smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
