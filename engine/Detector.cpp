@@ -1010,18 +1010,21 @@ Detection Detector::Verdict() const {
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
     // The letters of two readings compare where both read as many letters of Russian. The
-    // letter model takes ё for е: each ё costs what the pairs charge for writing it.
-    auto letterLeadOver = [&](const Letters& other) -> std::optional<std::int64_t> {
-        if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters != other.letters) return {};
-        return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score;
-    };
-    // A reading with fewer letters, where the best has a capital glued to a word that the
-    // other reads as a quote ("Здолжен" for "«должен"), compares with each letter it lacks
+    // letter model takes ё for е: each ё costs what the pairs charge for writing it. With
+    // fewerToo, so does a reading with fewer letters, where the best has a capital glued to a
+    // word that the other reads as a quote ("Здолжен" for "«должен"): each letter it lacks is
     // charged the most a letter costs.
-    auto letterLeadOverFewer = [&](const Letters& other) -> std::optional<std::int64_t> {
-        if (bestLetters.otherLanguage || other.otherLanguage || bestLetters.letters <= other.letters) return {};
+    auto letterLeadOver = [&](const Letters& other, bool fewerToo) -> std::optional<std::int64_t> {
+        const std::int64_t lacking = bestLetters.letters - other.letters;
+        if (bestLetters.otherLanguage || other.otherLanguage || lacking < 0 || (lacking > 0 && !fewerToo)) return {};
         return (bestLetters.yo - other.yo) * model::kYoScore + bestLetters.score - other.score -
-               (bestLetters.letters - other.letters) * model::kLetterFloor;
+               lacking * model::kLetterFloor;
+    };
+    // Each reading's letters, scored once.
+    std::array<std::optional<Letters>, kEightBitCount> scoredLetters;
+    auto lettersOf = [&](std::size_t e) -> const Letters& {
+        if (!scoredLetters[e]) scoredLetters[e] = ScoreLetters(e);
+        return *scoredLetters[e];
     };
     // Where the pairs give short text's best reading less lead than they must, its words may
     // settle it: its letters beat the runner-up's by the whole lead, and by more the less
@@ -1036,7 +1039,7 @@ Detection Detector::Verdict() const {
     // Greek-alike text's must, makes no Russian words ("еЮ" for "её", "поКценным").
     const auto caseRulesOut = [&](std::size_t e) { return bestWordsClose && s.casePairs[e][1] > s.casePairs[b][1]; };
     if (!leadSettled && shortFile && lead > 0) {
-        const auto letterLead = letterLeadOver(ScoreLetters(IndexOf(rival)));
+        const auto letterLead = letterLeadOver(lettersOf(IndexOf(rival)), false);
         leadSettled = (letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead))) ||
                       caseRulesOut(IndexOf(rival));
     }
@@ -1050,9 +1053,8 @@ Detection Detector::Verdict() const {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e))
             continue;
-        const Letters other = ScoreLetters(e);
-        auto letterLead = letterLeadOver(other);
-        if (!letterLead) letterLead = letterLeadOverFewer(other);
+        const Letters& other = lettersOf(e);
+        const auto letterLead = letterLeadOver(other, true);
         if (letterLead && *letterLead < std::min(model::kMargin, 2 * model::kMargin - (score[b] - score[e])) &&
             !(*letterLead >= 0 && caseRulesOut(e)) &&
             LettersFollowAsInRussian(other, model::kSureTriplePerLetter, model::kSureTripleSlack, 0)) {
