@@ -593,6 +593,10 @@ Detector::Summary Detector::Summarize() const {
     const std::uint32_t* h = pairs_.data();
     for (int a = 0; a < kClasses; ++a) {
         const std::uint32_t* row = h + a * kClasses;
+        // A short file leaves most rows empty: one pass that vectorises skips them.
+        std::uint32_t rowHolds = 0;
+        for (int b = 0; b < kClasses; ++b) rowHolds |= row[b];
+        if (rowHolds == 0) continue;
         for (int b = 0; b < kClasses; ++b) {
             const std::uint64_t n = row[b];
             if (n == 0) continue;
