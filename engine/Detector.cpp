@@ -154,6 +154,8 @@ struct Tables {
     // Bytes that Greek text holds only as signs (quotes, dashes, currency, the no-break space)
     // in both ISO 8859-7 and Windows-1253.
     std::bitset<128> greekSign;
+    // The no-break space of each encoding, as a class 0-127.
+    std::array<std::size_t, kEightBitCount> noBreakSpace{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
     std::array<std::bitset<256>, 256> noCharacter;
 };
@@ -266,6 +268,7 @@ Tables MakeTables() {
     for (std::size_t e = 0; e < kEightBitCount; ++e) {
         for (std::size_t h = 0; h < 128; ++h) {
             const char16_t c = kCharacterOf[e][0x80 + h];
+            if (c == u'\u00A0') t.noBreakSpace[e] = h;
             if ((c >= 0x80 && c <= 0x9F) || c == u'¤' || c == u'¦' || c == u'¬' || c == u'⌠' || c == u'⌡')
                 t.foreignToText[e].set(h);
         }
@@ -427,7 +430,11 @@ std::int64_t LetterScore(std::size_t a, std::size_t b, std::size_t c, std::size_
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
-    for (std::size_t e = 0; e < scores.size(); ++e) scores[e] += other.scores[e];
+    for (std::size_t e = 0; e < scores.size(); ++e) {
+        scores[e] += other.scores[e];
+        spacedScores[e] += other.spacedScores[e];
+        noBreakSpaces[e] += other.noBreakSpaces[e];
+    }
     for (std::size_t e = 0; e < letterPairs.size(); ++e) {
         letterPairs[e] += other.letterPairs[e];
         doubledLetters[e] += other.doubledLetters[e];
@@ -601,14 +608,27 @@ Detector::Summary Detector::Summarize() const {
             const std::uint64_t n = row[b];
             if (n == 0) continue;
             if (a < 128 || b < 128) {
+                const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+                const std::size_t space = kAsciiBase + model::kAsciiClass[' '];
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
-                    s.scores[e] += static_cast<std::int64_t>(n) *
-                                   PairScore(t, e, static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+                    const std::int64_t score = static_cast<std::int64_t>(n) * PairScore(t, e, ia, ib);
+                    s.scores[e] += score;
+                    const std::size_t noBreak = t.noBreakSpace[e];
+                    if (ia != noBreak && ib != noBreak) {
+                        s.spacedScores[e] += score;
+                    } else {
+                        const std::size_t sa = ia == noBreak ? space : ia, sb = ib == noBreak ? space : ib;
+                        if (sa < 128 || sb < 128)
+                            s.spacedScores[e] += static_cast<std::int64_t>(n) * PairScore(t, e, sa, sb);
+                    }
                 }
             }
             if (b < 128) {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
+                for (std::size_t e = 0; e < kEightBitCount; ++e) {
+                    if (static_cast<std::size_t>(b) == t.noBreakSpace[e]) s.noBreakSpaces[e] += n;
+                }
                 if (t.greekSign.test(static_cast<std::size_t>(b))) s.greekSigns += n;
                 if (a < 128) {
                     const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
@@ -914,9 +934,12 @@ Detection Detector::Verdict() const {
          (capitalSmall <= smallSmall + (endsInAWordBegun ? 1 : 0) &&
           (smallCapital == 0 || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital)));
     // Valid UTF-8 gets no slack for being short, and no letters of other languages.
-    const auto highBytes = static_cast<double>(s.highBytes);
-    const double least = static_cast<double>(model::kLeastScorePerHighByte) * highBytes -
-                         (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(highBytes));
+    // To the levels a no-break space is the space it stands for: a typesetter's text, which
+    // has them between English words too, is no less Russian for them.
+    const auto levelBytes = static_cast<double>(s.highBytes - s.noBreakSpaces[b]);
+    const auto spacedScore = static_cast<double>(s.spacedScores[b]);
+    const double least = static_cast<double>(model::kLeastScorePerHighByte) * levelBytes -
+                         (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(levelBytes));
     const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
     // Pairs of a byte that draws a line in encoding e, of the bytes that one of the encodings
     // in (a bit each) reads as a letter: a frame's line reads there as one letter over and over.
@@ -938,8 +961,8 @@ Detection Detector::Verdict() const {
     // one byte in data (an image's rows) read as one letter over and over.
     const bool fewDoubled =
         s.doubledLetters[b] < kLeastDoubledLettersOfData || s.doubledLetters[b] * 2 <= s.letterPairs[b];
-    const bool russian = hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !validUtf8) &&
-                         static_cast<double>(s.scores[b]) >= least;
+    const bool russian =
+        hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !validUtf8) && spacedScore >= least;
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;
@@ -980,8 +1003,8 @@ Detection Detector::Verdict() const {
     // put between two Cyrillic letters.
     const std::int64_t kindredLetters =
         position_ <= kShortText ? KindredLetters(b) : std::min(s.letterThenLatinI[b], s.latinIThenLetter[b]);
-    const double sureLeast = static_cast<double>(surePerHighByte) * highBytes -
-                             static_cast<double>(model::kSureSlack) * std::sqrt(highBytes) -
+    const double sureLeast = static_cast<double>(surePerHighByte) * levelBytes -
+                             static_cast<double>(model::kSureSlack) * std::sqrt(levelBytes) -
                              static_cast<double>(kindredLetters * model::kKindredLetterScore);
     // KOI8-R reads Greek in ISO 8859-7 by its sounds, its small letters as capitals (ό, ύ
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
@@ -1068,7 +1091,7 @@ Detection Detector::Verdict() const {
     }
     bool unsure = haveRival &&
                   (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-                   !leadSettled || static_cast<double>(s.scores[b]) < sureLeast ||
+                   !leadSettled || spacedScore < sureLeast ||
                    (lettersChecked && !LettersFollowAsInRussian(bestLetters, tripleLeast, tripleSlack, leastLetters)) ||
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
                                    bestLetters.longestWord < kLeastGreekAlikeWordLetters)));

@@ -146,6 +146,17 @@ TEST(Detector, DataFilesWithFieldsBetweenBarsOrSemicolonsAreSure) {
     }
 }
 
+TEST(Detector, NoBreakSpacesAmongEnglishWordsCountAsSpacesToTheLevelsOfRussianText) {
+    // Typeset help text has them after short words in either language; scored at what their
+    // rarity costs, this text read as no Russian at all.
+    const char* const text =
+        "Click Open to\u00a0choose a\u00a0file in\u00a0the\u00a0list. If\u00a0the\u00a0file "
+        "is\u00a0not\u00a0in\u00a0the\u00a0list, "
+        "type its\u00a0name in\u00a0the\u00a0box\u00a0and\u00a0press Enter. The\u00a0dialog shows only the\u00a0files "
+        "of\u00a0the\u00a0type you\u00a0chose. Откройте файл.\n";
+    for (SourceEncoding encoding : kEightBitEncodings) ExpectSureIn(text, encoding);
+}
+
 TEST(Detector, LowerCaseWithoutYaIsTheSameTextInWindowsAndMacintoshSoSure) {
     const std::string bytes =
         Encode("все счастливые семьи похожи друг на друга, каждая несчастливая семья", SourceEncoding::kWindows);
