@@ -143,10 +143,11 @@ struct Tables {
     // and Windows-1251's 0x98, which names no character), ¤, ¦, ¬ and the integral's halves.
     // Mathematical signs are no such: "≈ 5 мс" is Mac Cyrillic's "Е 5 мс" in Windows-1251.
     std::array<std::bitset<128>, kEightBitCount> foreignToText;
-    // Bytes 0x80-0xFF of Greek in ISO 8859-7 that KOI8-R reads in Russian case: 0xA0-0xBF,
-    // its signs and accented capitals (but those that are ё and Ё in KOI8-R), its plain
-    // letters, and ό, ύ and ώ, capitals in KOI8-R as the small letters are. Its ά, έ, ή and
-    // ί are KOI8-R's small letters among capitals; its ϊ, ϋ and ΰ, rare in Greek, are З, Ш
+    // Bytes 0x80-0xFF of Greek in ISO 8859-7 or Windows-1253 that KOI8-R reads in Russian
+    // case: Windows-1253's quotes, dashes and other signs below 0xA0, which KOI8-R reads as
+    // pseudo-graphics (but the euro sign, KOI8-R's ─, whose lines are frames); 0xA0-0xBF, signs and accented capitals
+    // (but those that are ё and Ё in KOI8-R); the plain letters, and ό, ύ and ώ, capitals in KOI8-R as the small
+    // letters are. Its ά, έ, ή and ί are KOI8-R's small letters among capitals; its ϊ, ϋ and ΰ, rare in Greek, are З, Ш
     // and Ю, which Russian needs.
     std::bitset<128> greekAlike;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
@@ -257,14 +258,15 @@ Tables MakeTables() {
             }
         }
     }
-    for (int b = 0xA0; b <= 0xFE; ++b) {
-        const bool sign = b <= 0xBF && b != 0xA3 && b != 0xB3;
+    for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
+        t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
+    for (int b = 0x80; b <= 0xFE; ++b) {
+        const bool sign = (b > 0x80 && b <= 0x9F && !t.neverGreek.test(static_cast<std::size_t>(b - 0x80))) ||
+                          (b >= 0xA0 && b <= 0xBF && b != 0xA3 && b != 0xB3);
         const bool capital = b >= 0xC1 && b <= 0xD9 && b != 0xD2;  // 0xD2 is no character
         const bool small = (b >= 0xE1 && b <= 0xF9) || b >= 0xFC;
         if (sign || capital || small) t.greekAlike.set(static_cast<std::size_t>(b - 0x80));
     }
-    for (const int b : {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xD2, 0xFF})
-        t.neverGreek.set(static_cast<std::size_t>(b - 0x80));
     for (std::size_t e = 0; e < kEightBitCount; ++e) {
         for (std::size_t h = 0; h < 128; ++h) {
             const char16_t c = kCharacterOf[e][0x80 + h];

@@ -501,6 +501,16 @@ TEST(Detector, GreekWithoutAccentsIsNeverSure) {
         const Detection d = DetectInEveryCut(Convert(greek, "UTF-8", "ISO-8859-7"));
         EXPECT_FALSE(d.sure) << greek << " as " << DetectedName(d);
     }
+    // Windows-1253 has its quotes, dashes and ellipsis below 0xA0, which KOI8-R reads as
+    // pseudo-graphics beside the letters.
+    const std::string windows1253 =
+        "Κληθηκε μια αγνωστη λειτουργια επεκτασης XPath.\n"
+        "Αποτυχια ληψης XPath: ‘)’ αναμενομενο:\n"
+        "Αποτυχια αναλυσης XPath: μη εγκυρος αξονας:\n"
+        "Αποτυχια αναλυσης XPath: αναμενοταν Name η Nodetype ελεγχος:\n"
+        "Αποτυχια ληψης XPath: ‘]’ αναμενομενο:\n";
+    const Detection d = DetectInEveryCut(Convert(windows1253, "UTF-8", "CP1253"));
+    EXPECT_FALSE(d.sure) << DetectedName(d);
 }
 
 TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
