@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "engine/CharacterTables.h"
 #include "engine/CodeTables.h"
@@ -155,6 +156,11 @@ struct Tables {
     // Bytes that Greek text holds only as signs (quotes, dashes, currency, the no-break space)
     // in both ISO 8859-7 and Windows-1253.
     std::bitset<128> greekSign;
+    // Ukrainian in two code pages beside the five: KOI8-U's є, і, ї and ґ, which KOI8-R reads
+    // as pseudo-graphics; and CP1125's і and І, which CP866 reads as ў and Ў, after consonants
+    // where Belarusian writes them after vowels alone, and its ї, CP866's ∙.
+    std::bitset<128> koi8uLetters;
+    std::bitset<128> cp866Consonants;
     // The no-break space of each encoding, as a class 0-127.
     std::array<std::size_t, kEightBitCount> noBreakSpace{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
@@ -279,6 +285,13 @@ Tables MakeTables() {
         const bool letter = b == 0xA2 || b == 0xB6 || (b >= 0xB8 && b <= 0xBA) || b == 0xBC || b >= 0xBE;
         const auto h = static_cast<std::size_t>(b - 0x80);
         if (!letter && !t.neverGreek.test(h)) t.greekSign.set(h);
+    }
+    for (const int b : {0xA4, 0xA6, 0xA7, 0xAD, 0xB4, 0xB6, 0xB7, 0xBD})
+        t.koi8uLetters.set(static_cast<std::size_t>(b - 0x80));
+    for (std::size_t h = 0; h < 128; ++h) {
+        const char16_t c = kCharacterOf[IndexOf(SourceEncoding::kDos)][0x80 + h];
+        if (std::u16string_view(u"бвгджзйклмнпрстфхцчшщБВГДЖЗЙКЛМНПРСТФХЦЧШЩ").find(c) != std::u16string_view::npos)
+            t.cp866Consonants.set(h);
     }
     for (const auto& [first, last] : kNoCharacterRanges) {
         for (int unit = first; unit <= last; ++unit)
@@ -456,6 +469,8 @@ void Detector::Summary::Add(const Summary& other) {
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
     erBeforeLetter += other.erBeforeLetter;
+    shortUAfterConsonant += other.shortUAfterConsonant;
+    koi8uWords += other.koi8uWords;
     for (std::size_t e = 0; e < letterThenLatinI.size(); ++e) {
         letterThenLatinI[e] += other.letterThenLatinI[e];
         latinIThenLetter[e] += other.latinIThenLetter[e];
@@ -674,6 +689,15 @@ Detector::Summary Detector::Summarize() const {
     }
     s.crlf = h[kCR * kClasses + kLF];
     for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
+    // KOI8-U's і and є as words of their own, between spaces, where no frame has its corners.
+    const int space = kAsciiBase + model::kAsciiClass[' '];
+    for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80})
+        s.koi8uWords += std::min(h[space * kClasses + letter], h[letter * kClasses + space]);
+    for (int before = 0; before < 128; ++before) {
+        if (t.cp866Consonants.test(static_cast<std::size_t>(before)))
+            s.shortUAfterConsonant +=
+                std::uint64_t{h[before * kClasses + (0xF6 - 0x80)]} + h[before * kClasses + (0xF7 - 0x80)];
+    }
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
     // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
     // plausibly Russian.
@@ -963,8 +987,13 @@ Detection Detector::Verdict() const {
     // one byte in data (an image's rows) read as one letter over and over.
     const bool fewDoubled =
         s.doubledLetters[b] < kLeastDoubledLettersOfData || s.doubledLetters[b] * 2 <= s.letterPairs[b];
-    const bool russian =
-        hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !validUtf8) && spacedScore >= least;
+    // Ukrainian in KOI8-U or CP1125 reads as KOI8-R or CP866 but for its own letters: no text
+    // of the five, though nearly one.
+    const bool otherCodePage =
+        (best == SourceEncoding::kKoi8r && ((s.besideLetter[b] & t.koi8uLetters).any() || s.koi8uWords > 0)) ||
+        (best == SourceEncoding::kDos && (s.shortUAfterConsonant > 0 || s.besideLetter[b].test(0xF9 - 0x80)));
+    const bool russian = hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !validUtf8) &&
+                         spacedScore >= least && !otherCodePage;
     if (!russian && validUtf8) {
         Detection utf8;
         utf8.form = TextForm::kUtf8;

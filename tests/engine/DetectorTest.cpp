@@ -476,6 +476,25 @@ TEST(Detector, EightBitTextThatReadsAsNoRussianIsUnknownWithABestGuess) {
     }
 }
 
+TEST(Detector, UkrainianInKoi8uOrCp1125IsNoTextOfTheFive) {
+    // They read as KOI8-R and CP866 but for Ukrainian's own letters, which those read as
+    // pseudo-graphics, as ў after a consonant or as a sign.
+    const struct {
+        const char* text;
+        const char* encoding;
+    } kTexts[] = {
+        {"Налаштування збережено. Відкрийте вкладку знову, щоб побачити зміни.\n", "KOI8-U"},
+        {"Ґанок і сад: є що показати.\n", "KOI8-U"},
+        {"Налаштування збережено. Відкрийте вкладку знову, щоб побачити зміни.\n", "CP1125"},
+        {"Хочете побачити тут свої вкладки з інших пристроїв?\n", "CP1125"},
+    };
+    for (const auto& [text, encoding] : kTexts) {
+        const Detection d = DetectInEveryCut(Convert(text, "UTF-8", encoding));
+        EXPECT_EQ(d.form, TextForm::kUnknown) << text << " in " << encoding << " as " << DetectedName(d);
+        EXPECT_FALSE(d.sure);
+    }
+}
+
 TEST(Detector, GreekWithoutAccentsIsNeverSure) {
     // KOI8-R reads it by its sounds, in capitals or, for Greek capitals, in small letters,
     // and its letter pairs look Russian enough at any length.
