@@ -102,6 +102,10 @@ constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 constexpr std::int64_t kLeastGreekAlikeWordLetters = 4;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
+// A file of up to Detector::kPartBytes with fewer letter pairs than this (a few words among
+// Latin text or signs) is judged by all its letters, as a short file by its start's: Hebrew
+// or Greek among English reads as capitals that make no Russian words.
+constexpr std::int64_t kFewLetterPairs = 64;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -714,10 +718,9 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
-Detector::Letters Detector::ScoreLetters(std::size_t encoding) const {
+Detector::Letters Detector::ScoreLetters(std::size_t encoding, std::size_t kept) const {
     const Tables& t = GetTables();
     const auto& classOf = t.tripleClass[encoding];
-    const std::size_t kept = KeptLength();
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
     Letters scored;
     // The three classes before the next; the text begins after a word break, and the model
@@ -1057,13 +1060,17 @@ Detection Detector::Verdict() const {
     // holds only as signs (CP866's а-п are its quotes, dashes and currency).
     const bool wordsChecked = ((s.highBytesSeen & t.neverGreek).none() && s.greekSigns * 2 < s.highBytes) ||
                               s.highBytes < kLeastHighBytesUnlessGreek;
-    // Only short files and Greek-alike ones are judged by their start's letters.
-    const Letters bestLetters = position_ <= kShortText || greekAlike ? ScoreLetters(b) : Letters{};
+    // Only short files and Greek-alike ones are judged by their start's letters, and files of
+    // few letters by all of them.
+    const bool fewLetters = position_ > kShortText && position_ <= kPartBytes && s.letterPairs[b] < kFewLetterPairs;
+    const Letters bestLetters = position_ <= kShortText || greekAlike || fewLetters
+                                    ? ScoreLetters(b, fewLetters ? static_cast<std::size_t>(position_) : KeptLength())
+                                    : Letters{};
     // Where a byte rules Greek out, letters that make one word alone are still checked, more
     // loosely: bytes of data that all read as letters (an image's pixels) make a long word of
     // no language.
     const bool oneWord = bestLetters.longestWord == bestLetters.letters;
-    const bool lettersChecked = greekAlike || (position_ <= kShortText && (wordsChecked || oneWord));
+    const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
     const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
@@ -1081,7 +1088,7 @@ Detection Detector::Verdict() const {
     // Each reading's letters, scored once.
     std::array<std::optional<Letters>, kEightBitCount> scoredLetters;
     auto lettersOf = [&](std::size_t e) -> const Letters& {
-        if (!scoredLetters[e]) scoredLetters[e] = ScoreLetters(e);
+        if (!scoredLetters[e]) scoredLetters[e] = ScoreLetters(e, KeptLength());
         return *scoredLetters[e];
     };
     // Where the pairs give short text's best reading less lead than they must, its words may

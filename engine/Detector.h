@@ -101,7 +101,7 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
-    // The letters of the kept start as one encoding reads it, each scored after the three
+    // The letters of the start as one encoding reads it, each scored after the three
     // classes before it.
     struct Letters {
         std::int64_t score = 0, letters = 0;
@@ -109,8 +109,8 @@ private:
         std::int64_t longestWord = 0;  // in letters
         bool otherLanguage = false;    // a Cyrillic letter of another language: not scored
     };
-    std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads
-    Letters ScoreLetters(std::size_t encoding) const;
+    std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads in short files
+    Letters ScoreLetters(std::size_t encoding, std::size_t length) const;  // of start_'s first length bytes
     bool SameLetters(std::size_t one, std::size_t other) const;
     std::int64_t KindredLetters(std::size_t encoding) const;  // of the kept start
     // Whether the file's parts before and after a line's start read best in two encodings,

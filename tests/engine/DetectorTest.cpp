@@ -495,6 +495,21 @@ TEST(Detector, UkrainianInKoi8uOrCp1125IsNoTextOfTheFive) {
     }
 }
 
+TEST(Detector, AFewWordsOfAnotherScriptAmongEnglishAreJudgedByTheirLetters) {
+    // Hebrew reads as letters of no Russian words ("дчебх ма роца" in Windows-1251), which
+    // the letter pairs alone, among so much Latin, take for Russian.
+    const std::string text =
+        "The module could not be loaded because its path is not valid.\n"
+        "Check the settings of the extension and try again later.\n"
+        "הקובץ לא נמצא\n"
+        "The file was saved in the folder you chose, and it can be opened now.\n"
+        "Close the window to go back to the list of the files.\n";
+    for (const char* encoding : {"ISO-8859-8", "CP1255"}) {
+        const Detection d = DetectInEveryCut(Convert(text, "UTF-8", encoding));
+        EXPECT_FALSE(d.sure) << encoding << " as " << DetectedName(d);
+    }
+}
+
 TEST(Detector, GreekWithoutAccentsIsNeverSure) {
     // KOI8-R reads it by its sounds, in capitals or, for Greek capitals, in small letters,
     // and its letter pairs look Russian enough at any length.
