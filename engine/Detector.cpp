@@ -106,6 +106,9 @@ constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // Latin text or signs) is judged by all its letters, as a short file by its start's: Hebrew
 // or Greek among English reads as capitals that make no Russian words.
 constexpr std::int64_t kFewLetterPairs = 64;
+// Capitals inside words where another reading has letters of another Cyrillic language, one
+// in this many letter pairs or more, are that language's.
+constexpr std::int64_t kLetterPairsPerForeignCapital = 64;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -458,6 +461,7 @@ void Detector::Summary::Add(const Summary& other) {
         letterPairs[e] += other.letterPairs[e];
         doubledLetters[e] += other.doubledLetters[e];
         for (std::size_t k = 0; k < 4; ++k) casePairs[e][k] += other.casePairs[e][k];
+        for (std::size_t f = 0; f < kEightBitCount; ++f) capitalWhereForeign[e][f] += other.capitalWhereForeign[e][f];
     }
     for (std::size_t i = 0; i < drawnLinePairs.size(); ++i) drawnLinePairs[i] += other.drawnLinePairs[i];
     highBytesSeen |= other.highBytesSeen;
@@ -660,6 +664,15 @@ Detector::Summary Detector::Summarize() const {
                     const unsigned smallB = t.smallIn[ib], capitalB = t.capitalIn[ib];
                     const std::array<unsigned, 4> cases = {smallA & smallB, smallA & capitalB, capitalA & smallB,
                                                            capitalA & capitalB};
+                    const unsigned foreignB = letterB & ~(smallB | capitalB);
+                    for (unsigned capitals = smallA & capitalB; capitals != 0 && (foreignB & letterA) != 0;
+                         capitals &= capitals - 1) {
+                        const auto e = static_cast<std::size_t>(std::countr_zero(capitals));
+                        for (std::size_t f = 0; f < kEightBitCount; ++f) {
+                            if ((foreignB & letterA) >> f & 1u)
+                                s.capitalWhereForeign[e][f] += static_cast<std::int64_t>(n);
+                        }
+                    }
                     for (std::size_t i = 0; a == b && i < model::kDrawnLines.size(); ++i) {
                         if (model::kDrawnLines[i].byte == 0x80 + a) s.drawnLinePairs[i] += static_cast<std::int64_t>(n);
                     }
@@ -799,6 +812,28 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
 
 std::size_t Detector::KeptLength() const {
     return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+}
+
+std::int64_t Detector::CapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const {
+    const Tables& t = GetTables();
+    const auto bestBit = static_cast<unsigned>(1u << best), otherBit = static_cast<unsigned>(1u << other);
+    // Bytes x, y, z: small letter, capital, small letter in the best reading, y a letter of
+    // another Cyrillic language in the other, which reads letters beside it too.
+    auto found = [&](std::uint8_t x, std::uint8_t y, std::uint8_t z) {
+        if (x < 0x80 || y < 0x80 || z < 0x80) return false;
+        const std::size_t hx = x - 0x80u, hy = y - 0x80u, hz = z - 0x80u;
+        const unsigned foreignY = t.letterIn[hy] & ~(t.smallIn[hy] | t.capitalIn[hy]);
+        return (t.smallIn[hx] & bestBit) != 0 && (t.capitalIn[hy] & bestBit) != 0 && (t.smallIn[hz] & bestBit) != 0 &&
+               (foreignY & otherBit) != 0 && (t.letterIn[hx] & otherBit) != 0 && (t.letterIn[hz] & otherBit) != 0;
+    };
+    std::int64_t count = 0;
+    const std::uint64_t headEnd = std::min<std::uint64_t>(position_, kPartBytes);
+    for (std::uint64_t i = 2; i < headEnd; ++i) count += found(start_[i - 2], start_[i - 1], start_[i]) ? 1 : 0;
+    const std::uint64_t tailFrom = std::max(headEnd, position_ - std::min<std::uint64_t>(position_, kPartBytes));
+    auto tailByte = [&](std::uint64_t i) { return end_[static_cast<std::size_t>(i % kPartBytes)]; };
+    for (std::uint64_t i = tailFrom + 2; i < position_; ++i)
+        count += found(tailByte(i - 2), tailByte(i - 1), tailByte(i)) ? 1 : 0;
+    return count;
 }
 
 bool Detector::SameLetters(std::size_t one, std::size_t other) const {
@@ -1133,6 +1168,17 @@ Detection Detector::Verdict() const {
                    (lettersChecked && !LettersFollowAsInRussian(bestLetters, tripleLeast, tripleSlack, leastLetters)) ||
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
                                    bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
+    // Capitals inside words where another reading has letters of another Cyrillic language
+    // are that language's, once in so many letter pairs: Serbian "није" in Windows-1251 is
+    // Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands in camel case
+    // are fewer). Asked only where the counts hold such a pair.
+    for (std::size_t e = 0; e < kEightBitCount && !unsure && haveRival; ++e) {
+        if (s.capitalWhereForeign[b][e] > 0 && (s.highBytesSeen & ~t.sameMeaning[b][e]).any() &&
+            CapitalsInsideWordsWhereForeign(b, e) * kLetterPairsPerForeignCapital >= s.letterPairs[b]) {
+            unsure = true;
+            rival = kEightBitEncodings[e];
+        }
+    }
     // Two texts in two encodings joined: neither recodes the file whole. Asked last, as it
     // reads the kept ends again.
     std::size_t first = 0, second = 0;

@@ -82,6 +82,9 @@ private:
         std::array<std::int64_t, kDrawnLineBytes> drawnLinePairs{};
         // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
         std::array<std::array<std::int64_t, 4>, kEightBitCount> casePairs{};
+        // [e][f]: a Russian capital of encoding e after its small letter, which encoding f reads
+        // as a Cyrillic letter of another language after a letter.
+        std::array<std::array<std::int64_t, kEightBitCount>, kEightBitCount> capitalWhereForeign{};
         std::uint64_t highBytes = 0;
         std::uint64_t greekSigns = 0;                        // bytes 0x80-0xFF that Greek text holds only as signs
         std::uint64_t controls = 0;                          // bytes that no text holds, 0x00 and 0x04 among them
@@ -112,6 +115,9 @@ private:
     std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads in short files
     Letters ScoreLetters(std::size_t encoding, std::size_t length) const;  // of start_'s first length bytes
     bool SameLetters(std::size_t one, std::size_t other) const;
+    // How often the kept start and end hold a capital inside a word of the best reading,
+    // between two small letters, where the other reads a Cyrillic letter of another language.
+    std::int64_t CapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const;
     std::int64_t KindredLetters(std::size_t encoding) const;  // of the kept start
     // Whether the file's parts before and after a line's start read best in two encodings,
     // first and second, each clearly.

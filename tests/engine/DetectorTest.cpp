@@ -326,6 +326,7 @@ TEST(Detector, TooShortToTellIsUnsureWithTheRunnerUp) {
 
 // Texts that were once read wrongly with a sure verdict: now right or unsure.
 TEST(Detector, NeverSureOfAWrongReading) {
+    const char* const kSerbian = "Његов одговор је стигао касније него што смо очекивали, али ће нам помоћи.";
     const std::string nbspOnly =
         "The build is done in\xA0two steps: configure the tree, then run\xA0make in\xA0it. See the\xA0README.\n";
     const struct {
@@ -358,6 +359,9 @@ TEST(Detector, NeverSureOfAWrongReading) {
         {"WindowsLowQuotesInALine",
          Encode("проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kWindows),
          SourceEncoding::kWindows},
+        // Each reads the other's letters of Serbian as capitals inside the words: "ниЉе", "ниАе".
+        {"SerbianWindows", Encode(kSerbian, SourceEncoding::kWindows), SourceEncoding::kWindows},
+        {"SerbianMacintosh", Encode(kSerbian, SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
