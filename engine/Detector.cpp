@@ -153,9 +153,10 @@ struct Tables {
     std::array<std::bitset<128>, kEightBitCount> foreignToText;
     // Bytes 0x80-0xFF of Greek in ISO 8859-7 or Windows-1253 that KOI8-R reads in Russian
     // case: Windows-1253's quotes, dashes and other signs below 0xA0, which KOI8-R reads as
-    // pseudo-graphics (but the euro sign, KOI8-R's ─, whose lines are frames); 0xA0-0xBF, signs and accented capitals
-    // (but those that are ё and Ё in KOI8-R); the plain letters, and ό, ύ and ώ, capitals in KOI8-R as the small
-    // letters are. Its ά, έ, ή and ί are KOI8-R's small letters among capitals; its ϊ, ϋ and ΰ, rare in Greek, are З, Ш
+    // pseudo-graphics (but the euro sign, KOI8-R's ─, whose lines are frames'); 0xA0-0xBF,
+    // signs and accented capitals (but those that are ё and Ё in KOI8-R); the plain
+    // letters, and ό, ύ and ώ, capitals in KOI8-R as the small letters are. Its ά, έ, ή and
+    // ί are KOI8-R's small letters among capitals; its ϊ, ϋ and ΰ, rare in Greek, are З, Ш
     // and Ю, which Russian needs.
     std::bitset<128> greekAlike;
     // Bytes that Greek text holds in neither ISO 8859-7 nor Windows-1253.
@@ -623,6 +624,7 @@ Detector::Summary Detector::Summarize() const {
     const Tables& t = GetTables();
     Summary s;
     const std::uint32_t* h = pairs_.data();
+    const int space = kAsciiBase + model::kAsciiClass[' '];
     for (int a = 0; a < kClasses; ++a) {
         const std::uint32_t* row = h + a * kClasses;
         // A short file leaves most rows empty: one pass that vectorises skips them.
@@ -634,7 +636,6 @@ Detector::Summary Detector::Summarize() const {
             if (n == 0) continue;
             if (a < 128 || b < 128) {
                 const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
-                const std::size_t space = kAsciiBase + model::kAsciiClass[' '];
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
                     const std::int64_t score = static_cast<std::int64_t>(n) * PairScore(t, e, ia, ib);
                     s.scores[e] += score;
@@ -642,7 +643,8 @@ Detector::Summary Detector::Summarize() const {
                     if (ia != noBreak && ib != noBreak) {
                         s.spacedScores[e] += score;
                     } else {
-                        const std::size_t sa = ia == noBreak ? space : ia, sb = ib == noBreak ? space : ib;
+                        const auto spaced = static_cast<std::size_t>(space);
+                        const std::size_t sa = ia == noBreak ? spaced : ia, sb = ib == noBreak ? spaced : ib;
                         if (sa < 128 || sb < 128)
                             s.spacedScores[e] += static_cast<std::int64_t>(n) * PairScore(t, e, sa, sb);
                     }
@@ -707,7 +709,6 @@ Detector::Summary Detector::Summarize() const {
     s.crlf = h[kCR * kClasses + kLF];
     for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
     // KOI8-U's і and є as words of their own, between spaces, where no frame has its corners.
-    const int space = kAsciiBase + model::kAsciiClass[' '];
     for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80})
         s.koi8uWords += std::min(h[space * kClasses + letter], h[letter * kClasses + space]);
     for (int before = 0; before < 128; ++before) {

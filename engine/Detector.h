@@ -113,7 +113,7 @@ private:
         bool otherLanguage = false;    // a Cyrillic letter of another language: not scored
     };
     std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads in short files
-    Letters ScoreLetters(std::size_t encoding, std::size_t length) const;  // of start_'s first length bytes
+    Letters ScoreLetters(std::size_t encoding, std::size_t kept) const;  // of start_'s first kept bytes
     bool SameLetters(std::size_t one, std::size_t other) const;
     // How often the kept start and end hold a capital inside a word of the best reading,
     // between two small letters, where the other reads a Cyrillic letter of another language.
