@@ -168,6 +168,8 @@ struct Tables {
     // as pseudo-graphics; and CP1125's і and І, which CP866 reads as ў and Ў, after consonants
     // where Belarusian writes them after vowels alone, and its ї, CP866's ∙.
     std::bitset<128> koi8uLetters;
+    // Bit e: the byte is a capital of another Cyrillic language in encoding e (Ѕ, Ї, Љ...).
+    std::array<std::uint8_t, 128> foreignCapitalIn{};
     std::bitset<128> cp866Consonants;
     // The no-break space of each encoding, as a class 0-127.
     std::array<std::size_t, kEightBitCount> noBreakSpace{};
@@ -285,6 +287,8 @@ Tables MakeTables() {
         for (std::size_t h = 0; h < 128; ++h) {
             const char16_t c = kCharacterOf[e][0x80 + h];
             if (c == u'\u00A0') t.noBreakSpace[e] = h;
+            if ((c >= u'\u0400' && c <= u'\u040F' && c != u'Ё') || c == u'Ґ')
+                t.foreignCapitalIn[h] |= static_cast<std::uint8_t>(1u << e);
             if ((c >= 0x80 && c <= 0x9F) || c == u'¤' || c == u'¦' || c == u'¬' || c == u'⌠' || c == u'⌡')
                 t.foreignToText[e].set(h);
         }
@@ -667,8 +671,8 @@ Detector::Summary Detector::Summarize() const {
                     const std::array<unsigned, 4> cases = {smallA & smallB, smallA & capitalB, capitalA & smallB,
                                                            capitalA & capitalB};
                     const unsigned foreignB = letterB & ~(smallB | capitalB);
-                    for (unsigned capitals = smallA & capitalB; capitals != 0 && (foreignB & letterA) != 0;
-                         capitals &= capitals - 1) {
+                    for (unsigned capitals = smallA & (capitalB | t.foreignCapitalIn[ib]);
+                         capitals != 0 && (foreignB & letterA) != 0; capitals &= capitals - 1) {
                         const auto e = static_cast<std::size_t>(std::countr_zero(capitals));
                         for (std::size_t f = 0; f < kEightBitCount; ++f) {
                             if ((foreignB & letterA) >> f & 1u)
@@ -818,13 +822,15 @@ std::size_t Detector::KeptLength() const {
 std::int64_t Detector::CapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const {
     const Tables& t = GetTables();
     const auto bestBit = static_cast<unsigned>(1u << best), otherBit = static_cast<unsigned>(1u << other);
-    // Bytes x, y, z: small letter, capital, small letter in the best reading, y a letter of
-    // another Cyrillic language in the other, which reads letters beside it too.
+    // Bytes x, y, z: small letter, capital (of Russian or of another language), small letter
+    // in the best reading, y a letter of another Cyrillic language in the other, which reads
+    // letters beside it too.
     auto found = [&](std::uint8_t x, std::uint8_t y, std::uint8_t z) {
         if (x < 0x80 || y < 0x80 || z < 0x80) return false;
         const std::size_t hx = x - 0x80u, hy = y - 0x80u, hz = z - 0x80u;
         const unsigned foreignY = t.letterIn[hy] & ~(t.smallIn[hy] | t.capitalIn[hy]);
-        return (t.smallIn[hx] & bestBit) != 0 && (t.capitalIn[hy] & bestBit) != 0 && (t.smallIn[hz] & bestBit) != 0 &&
+        const unsigned capitalY = t.capitalIn[hy] | t.foreignCapitalIn[hy];
+        return (t.smallIn[hx] & bestBit) != 0 && (capitalY & bestBit) != 0 && (t.smallIn[hz] & bestBit) != 0 &&
                (foreignY & otherBit) != 0 && (t.letterIn[hx] & otherBit) != 0 && (t.letterIn[hz] & otherBit) != 0;
     };
     std::int64_t count = 0;

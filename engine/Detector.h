@@ -82,8 +82,8 @@ private:
         std::array<std::int64_t, kDrawnLineBytes> drawnLinePairs{};
         // Two Russian letters side by side: small-small, small-capital, capital-small, capital-capital.
         std::array<std::array<std::int64_t, 4>, kEightBitCount> casePairs{};
-        // [e][f]: a Russian capital of encoding e after its small letter, which encoding f reads
-        // as a Cyrillic letter of another language after a letter.
+        // [e][f]: a capital of encoding e (of Russian or another language) after its small
+        // letter, which encoding f reads as a Cyrillic letter of another language after a letter.
         std::array<std::array<std::int64_t, kEightBitCount>, kEightBitCount> capitalWhereForeign{};
         std::uint64_t highBytes = 0;
         std::uint64_t greekSigns = 0;                        // bytes 0x80-0xFF that Greek text holds only as signs
