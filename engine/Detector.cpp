@@ -712,9 +712,13 @@ Detector::Summary Detector::Summarize() const {
     }
     s.crlf = h[kCR * kClasses + kLF];
     for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
-    // KOI8-U's і and є as words of their own, between spaces, where no frame has its corners.
-    for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80})
-        s.koi8uWords += std::min(h[space * kClasses + letter], h[letter * kClasses + space]);
+    // KOI8-U's і and є as words of their own, after a space or a line's start and before a
+    // space, where no frame has its corners.
+    for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80}) {
+        std::uint64_t after = 0;
+        for (const int before : {space, kCR, kLF, kStart}) after += h[before * kClasses + letter];
+        s.koi8uWords += std::min<std::uint64_t>(after, h[letter * kClasses + space]);
+    }
     for (int before = 0; before < 128; ++before) {
         if (t.cp866Consonants.test(static_cast<std::size_t>(before)))
             s.shortUAfterConsonant +=
