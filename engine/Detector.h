@@ -93,7 +93,7 @@ private:
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
         std::uint64_t erBeforeLetter = 0;        // KOI8-R's Р followed by a letter: Greek's final sigma never is
         std::uint64_t shortUAfterConsonant = 0;  // CP866's ў or Ў after a consonant: CP1125's і or І
-        std::uint64_t koi8uWords = 0;            // KOI8-U's і or є between spaces
+        std::uint64_t koi8uWords = 0;            // KOI8-U's і or є as a word of its own
         // A Cyrillic letter followed by a Latin i, and a Latin i followed by one, by encoding.
         std::array<std::int64_t, kEightBitCount> letterThenLatinI{}, latinIThenLetter{};
         void Add(const Summary& other);
