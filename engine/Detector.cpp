@@ -165,11 +165,12 @@ struct Tables {
     // in both ISO 8859-7 and Windows-1253.
     std::bitset<128> greekSign;
     // Ukrainian in two code pages beside the five: KOI8-U's є, і, ї and ґ, which KOI8-R reads
-    // as pseudo-graphics; and CP1125's і and І, which CP866 reads as ў and Ў, after consonants
-    // where Belarusian writes them after vowels alone, and its ї, CP866's ∙.
+    // as pseudo-graphics.
     std::bitset<128> koi8uLetters;
     // Bit e: the byte is a capital of another Cyrillic language in encoding e (Ѕ, Ї, Љ...).
     std::array<std::uint8_t, 128> foreignCapitalIn{};
+    // CP866's consonants: after them, its ў and Ў, which Belarusian writes after vowels alone,
+    // are CP1125's і and І (and CP866's ∙ beside a letter is CP1125's ї).
     std::bitset<128> cp866Consonants;
     // The no-break space of each encoding, as a class 0-127.
     std::array<std::size_t, kEightBitCount> noBreakSpace{};
@@ -712,8 +713,8 @@ Detector::Summary Detector::Summarize() const {
     }
     s.crlf = h[kCR * kClasses + kLF];
     for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
-    // KOI8-U's і and є as words of their own, after a space or a line's start and before a
-    // space, where no frame has its corners.
+    // KOI8-U's і and є as words of their own: after a space or a line's start, and before a
+    // space (each counted apart), where no frame has its corners.
     for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80}) {
         std::uint64_t after = 0;
         for (const int before : {space, kCR, kLF, kStart}) after += h[before * kClasses + letter];
@@ -823,7 +824,7 @@ std::size_t Detector::KeptLength() const {
     return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
 }
 
-std::int64_t Detector::CapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const {
+bool Detector::ManyCapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const {
     const Tables& t = GetTables();
     const auto bestBit = static_cast<unsigned>(1u << best), otherBit = static_cast<unsigned>(1u << other);
     // Bytes x, y, z: small letter, capital (of Russian or of another language), small letter
@@ -837,14 +838,28 @@ std::int64_t Detector::CapitalsInsideWordsWhereForeign(std::size_t best, std::si
         return (t.smallIn[hx] & bestBit) != 0 && (capitalY & bestBit) != 0 && (t.smallIn[hz] & bestBit) != 0 &&
                (foreignY & otherBit) != 0 && (t.letterIn[hx] & otherBit) != 0 && (t.letterIn[hz] & otherBit) != 0;
     };
-    std::int64_t count = 0;
+    auto letter = [&](std::uint8_t x) { return x >= 0x80 && (t.letterIn[x - 0x80u] & bestBit) != 0; };
+    // Over the kept start and end, which meet in a file of up to twice kPartBytes, and the
+    // best reading's letter pairs over the same bytes.
     const std::uint64_t headEnd = std::min<std::uint64_t>(position_, kPartBytes);
-    for (std::uint64_t i = 2; i < headEnd; ++i) count += found(start_[i - 2], start_[i - 1], start_[i]) ? 1 : 0;
     const std::uint64_t tailFrom = std::max(headEnd, position_ - std::min<std::uint64_t>(position_, kPartBytes));
-    auto tailByte = [&](std::uint64_t i) { return end_[static_cast<std::size_t>(i % kPartBytes)]; };
-    for (std::uint64_t i = tailFrom + 2; i < position_; ++i)
-        count += found(tailByte(i - 2), tailByte(i - 1), tailByte(i)) ? 1 : 0;
-    return count;
+    auto byteAt = [&](std::uint64_t i) {
+        return i < headEnd ? start_[static_cast<std::size_t>(i)] : end_[static_cast<std::size_t>(i % kPartBytes)];
+    };
+    std::int64_t capitals = 0, letterPairs = 0;
+    auto scan = [&](std::uint64_t from, std::uint64_t to) {
+        for (std::uint64_t i = from + 1; i < to; ++i) {
+            letterPairs += letter(byteAt(i - 1)) && letter(byteAt(i)) ? 1 : 0;
+            if (i >= from + 2) capitals += found(byteAt(i - 2), byteAt(i - 1), byteAt(i)) ? 1 : 0;
+        }
+    };
+    if (tailFrom == headEnd) {
+        scan(0, position_);
+    } else {
+        scan(0, headEnd);
+        scan(tailFrom, position_);
+    }
+    return capitals > 0 && capitals * kLetterPairsPerForeignCapital >= letterPairs;
 }
 
 bool Detector::SameLetters(std::size_t one, std::size_t other) const {
@@ -1106,9 +1121,10 @@ Detection Detector::Verdict() const {
     // holds only as signs (CP866's а-п are its quotes, dashes and currency).
     const bool wordsChecked = ((s.highBytesSeen & t.neverGreek).none() && s.greekSigns * 2 < s.highBytes) ||
                               s.highBytes < kLeastHighBytesUnlessGreek;
-    // Only short files and Greek-alike ones are judged by their start's letters, and files of
-    // few letters by all of them.
-    const bool fewLetters = position_ > kShortText && position_ <= kPartBytes && s.letterPairs[b] < kFewLetterPairs;
+    // Only short files and Greek-alike ones are judged by their start's letters, and other
+    // files of few letters by all of them.
+    const bool fewLetters =
+        !greekAlike && position_ > kShortText && position_ <= kPartBytes && s.letterPairs[b] < kFewLetterPairs;
     const Letters bestLetters = position_ <= kShortText || greekAlike || fewLetters
                                     ? ScoreLetters(b, fewLetters ? static_cast<std::size_t>(position_) : KeptLength())
                                     : Letters{};
@@ -1180,12 +1196,12 @@ Detection Detector::Verdict() const {
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
                                    bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
     // Capitals inside words where another reading has letters of another Cyrillic language
-    // are that language's, once in so many letter pairs: Serbian "није" in Windows-1251 is
-    // Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands in camel case
-    // are fewer). Asked only where the counts hold such a pair.
+    // are that language's, once in so many letter pairs of the bytes kept: Serbian "није" in
+    // Windows-1251 is Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands
+    // in camel case are fewer). Asked only where the counts hold such a pair.
     for (std::size_t e = 0; e < kEightBitCount && !unsure && haveRival; ++e) {
         if (s.capitalWhereForeign[b][e] > 0 && (s.highBytesSeen & ~t.sameMeaning[b][e]).any() &&
-            CapitalsInsideWordsWhereForeign(b, e) * kLetterPairsPerForeignCapital >= s.letterPairs[b]) {
+            ManyCapitalsInsideWordsWhereForeign(b, e)) {
             unsure = true;
             rival = kEightBitEncodings[e];
         }

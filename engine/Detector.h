@@ -19,8 +19,10 @@ enum class TextForm {
     kUtf8,
     kUtf16Le,
     kUtf16Be,
-    kBinary,   // bytes that no text file holds
-    kUnknown,  // 8-bit bytes that read as no Cyrillic text: encoding is the best guess, never sure
+    kBinary,  // bytes that no text file holds
+    // 8-bit bytes that read as no Cyrillic text of the five encodings (Ukrainian in KOI8-U or
+    // CP1125 among them): encoding is the best guess, never sure.
+    kUnknown,
 };
 
 // Line breaks over the whole file; in 16-bit units for UTF-16.
@@ -115,9 +117,10 @@ private:
     std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads in short files
     Letters ScoreLetters(std::size_t encoding, std::size_t kept) const;  // of start_'s first kept bytes
     bool SameLetters(std::size_t one, std::size_t other) const;
-    // How often the kept start and end hold a capital inside a word of the best reading,
-    // between two small letters, where the other reads a Cyrillic letter of another language.
-    std::int64_t CapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const;
+    // Whether the kept start and end hold a capital inside a word of the best reading, between
+    // two small letters, where the other reads a Cyrillic letter of another language, once in
+    // kLetterPairsPerForeignCapital of the best reading's letter pairs there or more often.
+    bool ManyCapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const;
     std::int64_t KindredLetters(std::size_t encoding) const;  // of the kept start
     // Whether the file's parts before and after a line's start read best in two encodings,
     // first and second, each clearly.

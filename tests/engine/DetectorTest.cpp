@@ -36,7 +36,8 @@ Detection Detect(const std::string& bytes, std::size_t piece = 0) {
 // The same verdict whatever the pieces are cut to.
 Detection DetectInEveryCut(const std::string& bytes) {
     const Detection whole = Detect(bytes);
-    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{64}})
+    for (std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{64}, std::size_t{4097}})
         EXPECT_EQ(Detect(bytes, piece), whole) << "pieces of " << piece;
     return whole;
 }
@@ -327,6 +328,9 @@ TEST(Detector, TooShortToTellIsUnsureWithTheRunnerUp) {
 // Texts that were once read wrongly with a sure verdict: now right or unsure.
 TEST(Detector, NeverSureOfAWrongReading) {
     const char* const kSerbian = "Његов одговор је стигао касније него што смо очекивали, али ће нам помоћи.";
+    // Far beyond the kept start and end, the capitals inside words are as frequent as there.
+    std::string longSerbian;
+    while (longSerbian.size() < 60000) longSerbian += std::string(kSerbian) + "\n";  // 30,000 bytes in 8 bits
     const std::string nbspOnly =
         "The build is done in\xA0two steps: configure the tree, then run\xA0make in\xA0it. See the\xA0README.\n";
     const struct {
@@ -362,6 +366,7 @@ TEST(Detector, NeverSureOfAWrongReading) {
         // Each reads the other's letters of Serbian as capitals inside the words: "ниЉе", "ниАе".
         {"SerbianWindows", Encode(kSerbian, SourceEncoding::kWindows), SourceEncoding::kWindows},
         {"SerbianMacintosh", Encode(kSerbian, SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
+        {"SerbianMacintoshLong", Encode(longSerbian, SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
@@ -529,13 +534,18 @@ TEST(Detector, GreekWithoutAccentsIsNeverSure) {
     const std::string afterLatin =
         "Mozilla Firefox, Thunderbird and SeaMonkey: the programs of the Mozilla Foundation\n"
         "ΑΠΟ ΤΟΝ ΙΣΤΟΤΟΠΟ ΤΟΥ ΠΡΟΓΡΑΜΜΑΤΟΣ\n";
+    // And by its start still where its few letters stand further on ("ЦЕЛАТОР ТО").
+    const std::string amongLatin =
+        "The settings were saved and the window can be closed now. Open the list of the files to "
+        "see them all. Close the \nγεματος το\nndow can be closed now. Open the list of the files to see "
+        "them all. Close the window to go back to the list. Press Enter to open the selected file.";
     // Its start reads as Russian words ("СТОМ ИСТОТОПО"), but Russian this long would hold
     // a letter that such Greek never reads as.
     std::string russianLooking;
     for (int i = 0; i < 5; ++i) russianLooking += "στον ιστοτοπο ";
     // Short, its small letters alone, which KOI8-R reads as capitals: "АПОДЕВЕСТЕ", "ПОТЕ ДЕМ".
     for (const std::string& greek :
-         {text, capitals, afterLatin, russianLooking, std::string("αποδεχεστε"), std::string("ποτε δεν")}) {
+         {text, capitals, afterLatin, amongLatin, russianLooking, std::string("αποδεχεστε"), std::string("ποτε δεν")}) {
         const Detection d = DetectInEveryCut(Convert(greek, "UTF-8", "ISO-8859-7"));
         EXPECT_FALSE(d.sure) << greek << " as " << DetectedName(d);
     }
