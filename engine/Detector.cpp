@@ -774,17 +774,23 @@ Detector::Letters Detector::ScoreLetters(std::size_t encoding, std::size_t kept)
     return scored;
 }
 
+Detector::KeptSpans Detector::Kept() const {
+    const std::uint64_t headEnd = std::min<std::uint64_t>(position_, kPartBytes);
+    return {headEnd, std::max(headEnd, position_ - std::min<std::uint64_t>(position_, kPartBytes))};
+}
+
+std::uint8_t Detector::KeptByte(std::uint64_t i) const {
+    return i < kPartBytes ? start_[static_cast<std::size_t>(i)] : end_[static_cast<std::size_t>(i % kPartBytes)];
+}
+
 bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     if (position_ < kLeastJoinedBytes) return false;
-    // The whole of a file up to twice kPartBytes long, else its first and last kPartBytes.
-    const std::uint64_t headEnd = std::min<std::uint64_t>(position_, kPartBytes);
-    const std::uint64_t tailFrom = std::max(headEnd, position_ - std::min<std::uint64_t>(position_, kPartBytes));
-    auto headByte = [&](std::uint64_t i) { return start_[static_cast<std::size_t>(i)]; };
-    auto tailByte = [&](std::uint64_t i) { return end_[static_cast<std::size_t>(i % kPartBytes)]; };
+    const auto [headEnd, tailFrom] = Kept();
+    auto byteAt = [&](std::uint64_t i) { return KeptByte(i); };
     PartReadings whole;
     auto nothing = [](std::uint64_t, std::uint8_t, const PartReadings&) {};
-    ReadPart(headByte, 0, headEnd, whole, nothing);
-    ReadPart(tailByte, tailFrom, position_, whole, nothing);
+    ReadPart(byteAt, 0, headEnd, whole, nothing);
+    ReadPart(byteAt, tailFrom, position_, whole, nothing);
     // Texts are joined at a line's start, or anywhere unseen between the kept start and end
     // (or between the halves of the file): the parts before and after each such place are
     // read apart. Each part needs words of its own: signs alone (no-break spaces, quotes
@@ -814,9 +820,9 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
         if (!joined && (previous == '\n' || i == middle)) splitHere(before);
     };
     PartReadings before;
-    ReadPart(headByte, 0, headEnd, before, atLineStart);
+    ReadPart(byteAt, 0, headEnd, before, atLineStart);
     if (!joined && tailFrom > headEnd) splitHere(before);
-    ReadPart(tailByte, tailFrom, position_, before, atLineStart);
+    ReadPart(byteAt, tailFrom, position_, before, atLineStart);
     return joined;
 }
 
@@ -841,11 +847,8 @@ bool Detector::ManyCapitalsInsideWordsWhereForeign(std::size_t best, std::size_t
     auto letter = [&](std::uint8_t x) { return x >= 0x80 && (t.letterIn[x - 0x80u] & bestBit) != 0; };
     // Over the kept start and end, which meet in a file of up to twice kPartBytes, and the
     // best reading's letter pairs over the same bytes.
-    const std::uint64_t headEnd = std::min<std::uint64_t>(position_, kPartBytes);
-    const std::uint64_t tailFrom = std::max(headEnd, position_ - std::min<std::uint64_t>(position_, kPartBytes));
-    auto byteAt = [&](std::uint64_t i) {
-        return i < headEnd ? start_[static_cast<std::size_t>(i)] : end_[static_cast<std::size_t>(i % kPartBytes)];
-    };
+    const auto [headEnd, tailFrom] = Kept();
+    auto byteAt = [&](std::uint64_t i) { return KeptByte(i); };
     std::int64_t capitals = 0, letterPairs = 0;
     auto scan = [&](std::uint64_t from, std::uint64_t to) {
         for (std::uint64_t i = from + 1; i < to; ++i) {

@@ -122,6 +122,13 @@ private:
     // kLetterPairsPerForeignCapital of the best reading's letter pairs there or more often.
     bool ManyCapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const;
     std::int64_t KindredLetters(std::size_t encoding) const;  // of the kept start
+    // The kept bytes: start_ holds 0..headEnd, end_ tailFrom..position_ (the whole of a file
+    // up to twice kPartBytes long, else its first and last kPartBytes); KeptByte reads either.
+    struct KeptSpans {
+        std::uint64_t headEnd, tailFrom;
+    };
+    KeptSpans Kept() const;
+    std::uint8_t KeptByte(std::uint64_t position) const;
     // Whether the file's parts before and after a line's start read best in two encodings,
     // first and second, each clearly.
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
