@@ -875,6 +875,35 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
+std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding) const {
+    const Tables& t = GetTables();
+    const auto& classOf = t.tripleClass[encoding];
+    const std::size_t kept = KeptLength();
+    std::bitset<kShortText> known;
+    // A word is a run of Cyrillic letters between other characters; one with a letter of
+    // another language, or a Latin i that stands for one, is no Russian word.
+    for (std::size_t i = 0; i < kept;) {
+        if (classOf[start_[i]] == model::kTripleBreak) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        std::uint32_t hash = model::kWordHashBasis;
+        bool russian = from == 0 || !IsLatinI(start_[from - 1]);
+        for (; i < kept && classOf[start_[i]] != model::kTripleBreak; ++i) {
+            russian = russian && classOf[start_[i]] != model::kTripleForeignLetter;
+            const bool yo = start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u);
+            hash = model::WordHash(hash, yo ? model::kWordYo : classOf[start_[i]]);
+        }
+        russian = russian && (i == kept || !IsLatinI(start_[i]));
+        if (russian && i - from >= static_cast<std::size_t>(model::kLeastKnownWordLetters) &&
+            std::binary_search(model::kKnownWords.begin(), model::kKnownWords.end(), hash)) {
+            for (std::size_t k = from; k < i; ++k) known.set(k);
+        }
+    }
+    return known;
+}
+
 // Ukrainian and Belarusian in an encoding without і write the Latin i for it ("вiдхилено",
 // "сторiнцi", "Iнше"): a Latin i between two Cyrillic letters, or beside two of its word
 // at its end or at its start after a space.
@@ -1156,6 +1185,23 @@ Detection Detector::Verdict() const {
         if (!scoredLetters[e]) scoredLetters[e] = ScoreLetters(e, KeptLength());
         return *scoredLetters[e];
     };
+    // A short file's words that the training text has, where two readings differ: a reading
+    // with such a word over a byte that they read apart, where the other has none at or beside
+    // any such byte, is the likelier ("Установить" over "“становить").
+    std::array<std::optional<std::bitset<kShortText>>, kEightBitCount> knownBytes;
+    auto knownOf = [&](std::size_t e) -> const std::bitset<kShortText>& {
+        if (!knownBytes[e]) knownBytes[e] = KnownWordBytes(e);
+        return *knownBytes[e];
+    };
+    auto knownWordsFavour = [&](std::size_t one, std::size_t other) {
+        std::bitset<kShortText> apart;
+        for (std::size_t i = 0; i < KeptLength(); ++i) {
+            if (start_[i] >= 0x80 && !t.sameMeaning[one][other].test(start_[i] - 0x80u)) apart.set(i);
+        }
+        const std::bitset<kShortText> otherKnown = knownOf(other);
+        const std::bitset<kShortText> otherNear = otherKnown | otherKnown << 1 | otherKnown >> 1;
+        return (knownOf(one) & apart).any() && (otherNear & apart).none();
+    };
     // Where the pairs give short text's best reading less lead than they must, its words may
     // settle it: its letters beat the runner-up's by the whole lead, and by more the less
     // the pairs lead. Pairs fold case, so a word in small letters in KOI8-R reads nearly as
@@ -1171,7 +1217,7 @@ Detection Detector::Verdict() const {
     if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(lettersOf(IndexOf(rival)), false);
         leadSettled = (letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead))) ||
-                      caseRulesOut(IndexOf(rival));
+                      caseRulesOut(IndexOf(rival)) || knownWordsFavour(b, IndexOf(rival));
     }
     // The other way, where a reading that the pairs put less than twice the margin behind
     // reads as many other letters that make Russian words too (KOI8-R's "верю" is
@@ -1181,7 +1227,7 @@ Detection Detector::Verdict() const {
     // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
-            SameLetters(b, e))
+            SameLetters(b, e) || knownWordsFavour(b, e))
             continue;
         const Letters& other = lettersOf(e);
         const auto letterLead = letterLeadOver(other, true);
@@ -1192,12 +1238,16 @@ Detection Detector::Verdict() const {
             rival = kEightBitEncodings[e];
         }
     }
-    bool unsure = haveRival &&
-                  (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-                   !leadSettled || spacedScore < sureLeast ||
-                   (lettersChecked && !LettersFollowAsInRussian(bestLetters, tripleLeast, tripleSlack, leastLetters)) ||
-                   (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
-                                   bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
+    // Letters of which half or more stand in words that the training text has are Russian
+    // however rare their runs ("ДИАЛОГОВОЕ ОКНО").
+    const bool mostlyKnownWords = position_ <= kShortText && bestLetters.letters > 0 &&
+                                  static_cast<std::int64_t>(knownOf(b).count()) * 2 >= bestLetters.letters;
+    bool unsure = haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) ||
+                                noContext || !leadSettled || spacedScore < sureLeast ||
+                                (lettersChecked && !mostlyKnownWords &&
+                                 !LettersFollowAsInRussian(bestLetters, tripleLeast, tripleSlack, leastLetters)) ||
+                                (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
+                                                bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
     // Capitals inside words where another reading has letters of another Cyrillic language
     // are that language's, once in so many letter pairs of the bytes kept: Serbian "није" in
     // Windows-1251 is Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands

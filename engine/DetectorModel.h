@@ -103,4 +103,15 @@ extern const std::span<const std::uint32_t> kQuadScore;
 // No letter costs more.
 extern const std::int64_t kLetterFloor;
 
+// The word forms of the training text of kLeastKnownWordLetters letters or more, each hashed
+// by WordHash over its triple classes (but ё as kWordYo, and a word with ё once more with е),
+// sorted: short text whose words the text has is Russian.
+inline constexpr int kLeastKnownWordLetters = 4;
+inline constexpr std::uint32_t kWordYo = kTripleClasses;
+extern const std::span<const std::uint32_t> kKnownWords;
+inline constexpr std::uint32_t kWordHashBasis = 2166136261u;
+constexpr std::uint32_t WordHash(std::uint32_t hash, std::uint32_t letterClass) {
+    return (hash ^ letterClass) * 16777619u;
+}
+
 }  // namespace velmora::detector_model

@@ -367,6 +367,8 @@ TEST(Detector, NeverSureOfAWrongReading) {
         {"SerbianWindows", Encode(kSerbian, SourceEncoding::kWindows), SourceEncoding::kWindows},
         {"SerbianMacintosh", Encode(kSerbian, SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
         {"SerbianMacintoshLong", Encode(longSerbian, SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
+        // Mac Cyrillic's "Ёвбулид" is no word that the training text has as "Евбулид".
+        {"WindowsE", Encode("Эвбулид", SourceEncoding::kWindows), SourceEncoding::kWindows},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
@@ -712,6 +714,20 @@ TEST(Detector, ShortRussianIsSureWhateverWordsTheTrainingTextLacks) {
         {"или текст в пуст", SourceEncoding::kKoi8r},
         {"библиотеке", SourceEncoding::kKoi8r},
         {"модуля", SourceEncoding::kKoi8r},
+    };
+    for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
+}
+
+TEST(Detector, ShortTextInWordsThatTheTrainingTextHasIsSure) {
+    const std::pair<const char*, SourceEncoding> texts[] = {
+        // Mac Cyrillic reads a quote before a word ("«десь"), or Ё for its first letter.
+        {"Здесь можно", SourceEncoding::kWindows},
+        {"Электронной почты", SourceEncoding::kWindows},
+        // Windows-1251 reads a quote before it ("“становить").
+        {"Установить флажок", SourceEncoding::kMacintosh},
+        // Runs of letters that the letter model finds rare, in words that the text has.
+        {"ДИАЛОГОВОЕ ОКНО", SourceEncoding::kKoi8r},
+        {"цифры", SourceEncoding::kDos},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
