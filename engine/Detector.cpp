@@ -109,6 +109,9 @@ constexpr std::int64_t kFewLetterPairs = 64;
 // Capitals inside words where another reading has letters of another Cyrillic language, one
 // in this many letter pairs or more, are that language's.
 constexpr std::int64_t kLetterPairsPerForeignCapital = 64;
+// Words of the training text this long give back what their letters' rare runs cost: Greek
+// read as Cyrillic makes a Russian word of four letters now and then ("ΝΕΟΥ" as "НЕБУ").
+constexpr std::size_t kLeastGivingBackWordLetters = 5;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -875,7 +878,7 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
-std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding) const {
+std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding, std::size_t leastLetters) const {
     const Tables& t = GetTables();
     const auto& classOf = t.tripleClass[encoding];
     const std::size_t kept = KeptLength();
@@ -896,7 +899,7 @@ std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding)
             hash = model::WordHash(hash, yo ? model::kWordYo : classOf[start_[i]]);
         }
         russian = russian && (i == kept || !IsLatinI(start_[i]));
-        if (russian && i - from >= static_cast<std::size_t>(model::kLeastKnownWordLetters) &&
+        if (russian && i - from >= leastLetters &&
             std::binary_search(model::kKnownWords.begin(), model::kKnownWords.end(), hash)) {
             for (std::size_t k = from; k < i; ++k) known.set(k);
         }
@@ -1125,14 +1128,36 @@ Detection Detector::Verdict() const {
     const bool onlyCapitals = smallSmall + smallCapital + capitalSmall == 0 && capitalCapital > 0;
     const auto surePerHighByte =
         model::kSureScorePerHighByte + (onlyCapitals ? model::kSureCapitalsPerHighByte : std::int64_t{0});
+    // A short file's words that the training text has, where two readings differ: a reading
+    // with such a word over a byte that they read apart, where the other has none at or beside
+    // any such byte, is the likelier ("Установить" over "“становить").
+    std::array<std::optional<std::bitset<kShortText>>, kEightBitCount> knownBytes;
+    auto knownOf = [&](std::size_t e) -> const std::bitset<kShortText>& {
+        if (!knownBytes[e]) knownBytes[e] = KnownWordBytes(e, model::kLeastKnownWordLetters);
+        return *knownBytes[e];
+    };
+    auto knownWordsFavour = [&](std::size_t one, std::size_t other) {
+        std::bitset<kShortText> apart;
+        for (std::size_t i = 0; i < KeptLength(); ++i) {
+            if (start_[i] >= 0x80 && !t.sameMeaning[one][other].test(start_[i] - 0x80u)) apart.set(i);
+        }
+        const std::bitset<kShortText> otherKnown = knownOf(other);
+        const std::bitset<kShortText> otherNear = otherKnown | otherKnown << 1 | otherKnown >> 1;
+        return (knownOf(one) & apart).any() && (otherNear & apart).none();
+    };
     // Each letter of Ukrainian or Belarusian in a word gives back what its two pairs with
     // the letters beside it cost; in a longer file, each Latin i that the counts of pairs
     // put between two Cyrillic letters.
     const std::int64_t kindredLetters =
         position_ <= kShortText ? KindredLetters(b) : std::min(s.letterThenLatinI[b], s.latinIThenLetter[b]);
+    // Each letter of a short file in a word that the training text has gives back some of what
+    // rare pairs and runs of letters cost: to the level and to its letters' score.
+    const std::int64_t knownLetters =
+        position_ <= kShortText ? static_cast<std::int64_t>(KnownWordBytes(b, kLeastGivingBackWordLetters).count()) : 0;
     const double sureLeast = static_cast<double>(surePerHighByte) * levelBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(levelBytes) -
-                             static_cast<double>(kindredLetters * model::kKindredLetterScore);
+                             static_cast<double>(kindredLetters * model::kKindredLetterScore) -
+                             static_cast<double>(knownLetters * model::kKnownLetterScore);
     // KOI8-R reads Greek in ISO 8859-7 by its sounds, its small letters as capitals (ό, ύ
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
     // a sure answer takes the start's letters to follow as Russian more closely, whatever
@@ -1185,23 +1210,6 @@ Detection Detector::Verdict() const {
         if (!scoredLetters[e]) scoredLetters[e] = ScoreLetters(e, KeptLength());
         return *scoredLetters[e];
     };
-    // A short file's words that the training text has, where two readings differ: a reading
-    // with such a word over a byte that they read apart, where the other has none at or beside
-    // any such byte, is the likelier ("Установить" over "“становить").
-    std::array<std::optional<std::bitset<kShortText>>, kEightBitCount> knownBytes;
-    auto knownOf = [&](std::size_t e) -> const std::bitset<kShortText>& {
-        if (!knownBytes[e]) knownBytes[e] = KnownWordBytes(e);
-        return *knownBytes[e];
-    };
-    auto knownWordsFavour = [&](std::size_t one, std::size_t other) {
-        std::bitset<kShortText> apart;
-        for (std::size_t i = 0; i < KeptLength(); ++i) {
-            if (start_[i] >= 0x80 && !t.sameMeaning[one][other].test(start_[i] - 0x80u)) apart.set(i);
-        }
-        const std::bitset<kShortText> otherKnown = knownOf(other);
-        const std::bitset<kShortText> otherNear = otherKnown | otherKnown << 1 | otherKnown >> 1;
-        return (knownOf(one) & apart).any() && (otherNear & apart).none();
-    };
     // Where the pairs give short text's best reading less lead than they must, its words may
     // settle it: its letters beat the runner-up's by the whole lead, and by more the less
     // the pairs lead. Pairs fold case, so a word in small letters in KOI8-R reads nearly as
@@ -1239,13 +1247,15 @@ Detection Detector::Verdict() const {
         }
     }
     // Letters of which half or more stand in words that the training text has are Russian
-    // however rare their runs ("ДИАЛОГОВОЕ ОКНО").
+    // however rare their runs ("ДИАЛОГОВОЕ ОКНО"); fewer give back what they cost.
     const bool mostlyKnownWords = position_ <= kShortText && bestLetters.letters > 0 &&
                                   static_cast<std::int64_t>(knownOf(b).count()) * 2 >= bestLetters.letters;
+    Letters givenBack = bestLetters;
+    givenBack.score += knownLetters * model::kKnownLetterScore;
     bool unsure = haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) ||
                                 noContext || !leadSettled || spacedScore < sureLeast ||
                                 (lettersChecked && !mostlyKnownWords &&
-                                 !LettersFollowAsInRussian(bestLetters, tripleLeast, tripleSlack, leastLetters)) ||
+                                 !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
                                 (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
                                                 bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
     // Capitals inside words where another reading has letters of another Cyrillic language

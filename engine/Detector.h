@@ -119,7 +119,7 @@ private:
     bool SameLetters(std::size_t one, std::size_t other) const;
     // The bytes of a short file that stand in words of Russian letters that the training text
     // has, as encoding reads them.
-    std::bitset<kShortText> KnownWordBytes(std::size_t encoding) const;
+    std::bitset<kShortText> KnownWordBytes(std::size_t encoding, std::size_t leastLetters) const;
     // Whether the kept start and end hold a capital inside a word of the best reading, between
     // two small letters, where the other reads a Cyrillic letter of another language, once in
     // kLetterPairsPerForeignCapital of the best reading's letter pairs there or more often.

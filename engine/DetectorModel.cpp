@@ -68,6 +68,7 @@ const std::int64_t kSureGreekAlikeCapitalsTriplePerLetter = -77;
 const std::int64_t kLeastTriplePerLetter = -128;
 const std::int64_t kYoScore = -74;
 const std::int64_t kLetterFloor = -224;
+const std::int64_t kKnownLetterScore = 48;
 
 // Score of each pair of model classes, in 1/32 nat: kPairScore[a * kClassCount + b].
 const std::array<std::int16_t, kClassCount * kClassCount> kPairScore = {{

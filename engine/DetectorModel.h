@@ -108,6 +108,8 @@ extern const std::int64_t kLetterFloor;
 // sorted: short text whose words the text has is Russian.
 inline constexpr int kLeastKnownWordLetters = 4;
 inline constexpr std::uint32_t kWordYo = kTripleClasses;
+// What each letter in such a word gives back to the levels of a sure answer about short text.
+extern const std::int64_t kKnownLetterScore;
 extern const std::span<const std::uint32_t> kKnownWords;
 inline constexpr std::uint32_t kWordHashBasis = 2166136261u;
 constexpr std::uint32_t WordHash(std::uint32_t hash, std::uint32_t letterClass) {

@@ -728,6 +728,9 @@ TEST(Detector, ShortTextInWordsThatTheTrainingTextHasIsSure) {
         // Runs of letters that the letter model finds rare, in words that the text has.
         {"ДИАЛОГОВОЕ ОКНО", SourceEncoding::kKoi8r},
         {"цифры", SourceEncoding::kDos},
+        // Pairs rarer than sure answers take, among words that the text has.
+        {"наш 100-ы выпуск", SourceEncoding::kIso88595},
+        {"ШРИФТЫ.\nTHE FOLLOWING FIELDS CAN ONLY BE INSERTED IF THE CORRESP", SourceEncoding::kIso88595},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
