@@ -884,7 +884,9 @@ std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding,
     const std::size_t kept = KeptLength();
     std::bitset<kShortText> known;
     // A word is a run of Cyrillic letters between other characters; one with a letter of
-    // another language, or a Latin i that stands for one, is no Russian word.
+    // another language, or a Latin i that stands for one, is no Russian word, and neither is
+    // one with a capital after its first letter but in capitals ("тебЯ" for "тебя").
+    auto capital = [&](std::size_t i) { return (t.capitalIn[start_[i] - 0x80u] >> encoding & 1u) != 0; };
     for (std::size_t i = 0; i < kept;) {
         if (classOf[start_[i]] == model::kTripleBreak) {
             ++i;
@@ -893,13 +895,18 @@ std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding,
         const std::size_t from = i;
         std::uint32_t hash = model::kWordHashBasis;
         bool russian = from == 0 || !IsLatinI(start_[from - 1]);
+        std::size_t capitals = 0;
         for (; i < kept && classOf[start_[i]] != model::kTripleBreak; ++i) {
             russian = russian && classOf[start_[i]] != model::kTripleForeignLetter;
-            const bool yo = start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u);
+            if (!russian) continue;
+            if (capital(i)) ++capitals;
+            const bool yo = t.yo[encoding].test(start_[i] - 0x80u);
             hash = model::WordHash(hash, yo ? model::kWordYo : classOf[start_[i]]);
         }
-        russian = russian && (i == kept || !IsLatinI(start_[i]));
-        if (russian && i - from >= leastLetters &&
+        const std::size_t letters = i - from;
+        const bool cased = capitals == 0 || capitals == letters || (capitals == 1 && capital(from));
+        russian = russian && cased && (i == kept || !IsLatinI(start_[i]));
+        if (russian && letters >= leastLetters &&
             std::binary_search(model::kKnownWords.begin(), model::kKnownWords.end(), hash)) {
             for (std::size_t k = from; k < i; ++k) known.set(k);
         }
