@@ -458,6 +458,35 @@ std::int64_t LetterScore(std::size_t a, std::size_t b, std::size_t c, std::size_
                                   model::kLetterFloor);
 }
 
+std::uint32_t HashOfLetters(std::span<const std::uint32_t> letters) {
+    std::uint32_t hash = model::kWordHashBasis;
+    for (const std::uint32_t letter : letters) hash = model::WordHash(hash, letter);
+    return hash;
+}
+
+bool Listed(std::span<const std::uint32_t> hashes, std::uint32_t hash) {
+    return std::binary_search(hashes.begin(), hashes.end(), hash);
+}
+
+// Whether the training text has the word of these letter classes, or with byStem its stem:
+// the word less the longest ending that leaves a stem long enough, or the whole word. A word
+// no longer than the shortest stem is known by its form alone: Greek read as KOI8-R makes the
+// stems of four letters too often ("ΠΟΤΕ" as "ПОТЕ").
+bool KnownWord(std::span<const std::uint32_t> letters, bool byStem) {
+    if (Listed(model::kKnownWords, HashOfLetters(letters))) return true;
+    if (!byStem || letters.size() <= model::kLeastStemLetters) return false;
+    std::size_t stem = letters.size();
+    for (std::size_t ending =
+             std::min(model::kMostEndingLetters, letters.size() - std::min(letters.size(), model::kLeastStemLetters));
+         ending > 0; --ending) {
+        if (Listed(model::kWordEndings, HashOfLetters(letters.last(ending)))) {
+            stem = letters.size() - ending;
+            break;
+        }
+    }
+    return Listed(model::kKnownStems, HashOfLetters(letters.first(stem)));
+}
+
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
@@ -878,7 +907,8 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
-std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding, std::size_t leastLetters) const {
+std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding, std::size_t leastLetters,
+                                                           bool byStem) const {
     const Tables& t = GetTables();
     const auto& classOf = t.tripleClass[encoding];
     const std::size_t kept = KeptLength();
@@ -893,21 +923,20 @@ std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding,
             continue;
         }
         const std::size_t from = i;
-        std::uint32_t hash = model::kWordHashBasis;
         bool russian = from == 0 || !IsLatinI(start_[from - 1]);
         std::size_t capitals = 0;
+        std::array<std::uint32_t, kShortText> codes{};
         for (; i < kept && classOf[start_[i]] != model::kTripleBreak; ++i) {
             russian = russian && classOf[start_[i]] != model::kTripleForeignLetter;
             if (!russian) continue;
             if (capital(i)) ++capitals;
             const bool yo = t.yo[encoding].test(start_[i] - 0x80u);
-            hash = model::WordHash(hash, yo ? model::kWordYo : classOf[start_[i]]);
+            codes[i - from] = yo ? model::kWordYo : classOf[start_[i]];
         }
         const std::size_t letters = i - from;
         const bool cased = capitals == 0 || capitals == letters || (capitals == 1 && capital(from));
         russian = russian && cased && (i == kept || !IsLatinI(start_[i]));
-        if (russian && letters >= leastLetters &&
-            std::binary_search(model::kKnownWords.begin(), model::kKnownWords.end(), hash)) {
+        if (russian && letters >= leastLetters && KnownWord(std::span(codes).first(letters), byStem)) {
             for (std::size_t k = from; k < i; ++k) known.set(k);
         }
     }
@@ -1147,7 +1176,7 @@ Detection Detector::Verdict() const {
     // any such byte, is the likelier ("Установить" over "“становить").
     std::array<std::optional<std::bitset<kShortText>>, kEightBitCount> knownBytes;
     auto knownOf = [&](std::size_t e) -> const std::bitset<kShortText>& {
-        if (!knownBytes[e]) knownBytes[e] = KnownWordBytes(e, model::kLeastKnownWordLetters);
+        if (!knownBytes[e]) knownBytes[e] = KnownWordBytes(e, model::kLeastKnownWordLetters, false);
         return *knownBytes[e];
     };
     auto knownWordsFavour = [&](std::size_t one, std::size_t other) {
@@ -1164,10 +1193,14 @@ Detection Detector::Verdict() const {
     // put between two Cyrillic letters.
     const std::int64_t kindredLetters =
         position_ <= kShortText ? KindredLetters(b) : std::min(s.letterThenLatinI[b], s.latinIThenLetter[b]);
-    // Each letter of a short file in a word that the training text has gives back some of what
-    // rare pairs and runs of letters cost: to the level and to its letters' score.
+    // Each letter of a short file in a word whose stem the training text has gives back some
+    // of what rare pairs and runs of letters cost: to the level and to its letters' score. (Its
+    // forms alone tell readings apart: a stem is also what a reading cuts a word to, as
+    // Mac Cyrillic's "выполн€ть".)
     const std::int64_t knownLetters =
-        position_ <= kShortText ? static_cast<std::int64_t>(KnownWordBytes(b, kLeastGivingBackWordLetters).count()) : 0;
+        position_ <= kShortText
+            ? static_cast<std::int64_t>(KnownWordBytes(b, kLeastGivingBackWordLetters, true).count())
+            : 0;
     const double sureLeast = static_cast<double>(surePerHighByte) * levelBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(levelBytes) -
                              static_cast<double>(kindredLetters * model::kKindredLetterScore) -
@@ -1260,10 +1293,12 @@ Detection Detector::Verdict() const {
             rival = kEightBitEncodings[e];
         }
     }
-    // Letters of which half or more stand in words that the training text has are Russian
-    // however rare their runs ("ДИАЛОГОВОЕ ОКНО"); fewer give back what they cost.
-    const bool mostlyKnownWords = position_ <= kShortText && bestLetters.letters > 0 &&
-                                  static_cast<std::int64_t>(knownOf(b).count()) * 2 >= bestLetters.letters;
+    // Letters of which half or more stand in words whose stems the training text has are
+    // Russian however rare their runs ("ДИАЛОГОВОМ ОКНЕ"); fewer give back what they cost.
+    const bool mostlyKnownWords =
+        position_ <= kShortText && bestLetters.letters > 0 &&
+        static_cast<std::int64_t>(KnownWordBytes(b, model::kLeastKnownWordLetters, true).count()) * 2 >=
+            bestLetters.letters;
     Letters givenBack = bestLetters;
     givenBack.score += knownLetters * model::kKnownLetterScore;
     bool unsure = haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) ||

@@ -117,9 +117,9 @@ private:
     std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads in short files
     Letters ScoreLetters(std::size_t encoding, std::size_t kept) const;  // of start_'s first kept bytes
     bool SameLetters(std::size_t one, std::size_t other) const;
-    // The bytes of a short file that stand in words of Russian letters that the training text
-    // has, as encoding reads them.
-    std::bitset<kShortText> KnownWordBytes(std::size_t encoding, std::size_t leastLetters) const;
+    // The bytes of a short file that stand in words of leastLetters Russian letters or more
+    // that the training text has, or with byStem whose stems it has, as encoding reads them.
+    std::bitset<kShortText> KnownWordBytes(std::size_t encoding, std::size_t leastLetters, bool byStem) const;
     // Whether the kept start and end hold a capital inside a word of the best reading, between
     // two small letters, where the other reads a Cyrillic letter of another language, once in
     // kLetterPairsPerForeignCapital of the best reading's letter pairs there or more often.

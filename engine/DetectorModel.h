@@ -108,6 +108,13 @@ extern const std::int64_t kLetterFloor;
 // sorted: short text whose words the text has is Russian.
 inline constexpr int kLeastKnownWordLetters = 4;
 inline constexpr std::uint32_t kWordYo = kTripleClasses;
+// The stems of those words, and the endings that part a word into its stem and an ending,
+// the longest ending of up to kMostEndingLetters that leaves kLeastStemLetters; hashed as the
+// words are, each sorted.
+extern const std::span<const std::uint32_t> kKnownStems;
+extern const std::span<const std::uint32_t> kWordEndings;
+inline constexpr std::size_t kMostEndingLetters = 5;
+inline constexpr std::size_t kLeastStemLetters = 4;
 // What each letter in such a word gives back to the levels of a sure answer about short text.
 extern const std::int64_t kKnownLetterScore;
 extern const std::span<const std::uint32_t> kKnownWords;

@@ -730,9 +730,12 @@ TEST(Detector, ShortTextInWordsThatTheTrainingTextHasIsSure) {
         {"Электронной почты", SourceEncoding::kWindows},
         // Windows-1251 reads a quote before it ("“становить").
         {"Установить флажок", SourceEncoding::kMacintosh},
-        // Runs of letters that the letter model finds rare, in words that the text has.
+        // Runs of letters that the letter model finds rare, in words that the text has, or in
+        // other forms of its words.
         {"ДИАЛОГОВОЕ ОКНО", SourceEncoding::kKoi8r},
         {"цифры", SourceEncoding::kDos},
+        {"ДИАЛОГОВОМ ОКНЕ", SourceEncoding::kKoi8r},
+        {"столбцу", SourceEncoding::kKoi8r},
         // Pairs rarer than sure answers take, among words that the text has.
         {"наш 100-ы выпуск", SourceEncoding::kIso88595},
         {"ШРИФТЫ.\nTHE FOLLOWING FIELDS CAN ONLY BE INSERTED IF THE CORRESP", SourceEncoding::kIso88595},
