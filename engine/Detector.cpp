@@ -916,7 +916,7 @@ std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding,
     // A word is a run of Cyrillic letters between other characters; one with a letter of
     // another language, or a Latin i that stands for one, is no Russian word, and neither is
     // one with a capital after its first letter but in capitals ("тебЯ" for "тебя").
-    auto capital = [&](std::size_t i) { return (t.capitalIn[start_[i] - 0x80u] >> encoding & 1u) != 0; };
+    auto capital = [&](std::size_t i) { return (unsigned{t.capitalIn[start_[i] - 0x80u]} >> encoding & 1u) != 0; };
     for (std::size_t i = 0; i < kept;) {
         if (classOf[start_[i]] == model::kTripleBreak) {
             ++i;
