@@ -1082,20 +1082,18 @@ Detection Detector::Verdict() const {
     // headwords in capitals are followed by small words, but never by a capital), unless the
     // file ends in the word's first two letters; in KOI8-R, not in a small letter that is
     // one of Greek's accented vowels, which stand among its capitals.
-    auto lastByte = [&](std::uint64_t back) { return end_[(position_ - back) % kPartBytes]; };
-    auto capitalsAsInRussian = [&](std::size_t e) {
-        const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[e];
-        const bool endsInAWordBegun = position_ >= 2 && lastByte(2) >= 0x80 && lastByte(1) >= 0x80 &&
-                                      (unsigned{t.capitalIn[lastByte(2) - 0x80u]} >> e & 1u) != 0 &&
-                                      (unsigned{t.smallIn[lastByte(1) - 0x80u]} >> e & 1u) != 0 &&
-                                      (e != IndexOf(SourceEncoding::kKoi8r) || t.greekAlike.test(lastByte(1) - 0x80u));
-        return capitalCapital <= smallSmall ||
-               (capitalSmall <= smallSmall + (endsInAWordBegun ? 1 : 0) &&
-                (smallCapital == 0 || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital));
-    };
     const std::size_t b = IndexOf(best);
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
-    const bool russianCase = smallCapital * kSmallCapitalShare <= s.letterPairs[b] && capitalsAsInRussian(b);
+    auto lastByte = [&](std::uint64_t back) { return end_[(position_ - back) % kPartBytes]; };
+    const bool endsInAWordBegun = position_ >= 2 && lastByte(2) >= 0x80 && lastByte(1) >= 0x80 &&
+                                  (unsigned{t.capitalIn[lastByte(2) - 0x80u]} >> b & 1u) != 0 &&
+                                  (unsigned{t.smallIn[lastByte(1) - 0x80u]} >> b & 1u) != 0 &&
+                                  (best != SourceEncoding::kKoi8r || t.greekAlike.test(lastByte(1) - 0x80u));
+    const bool russianCase =
+        smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
+        (capitalCapital <= smallSmall ||
+         (capitalSmall <= smallSmall + (endsInAWordBegun ? 1 : 0) &&
+          (smallCapital == 0 || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital)));
     // Valid UTF-8 gets no slack for being short, and no letters of other languages.
     // To the levels a no-break space is the space it stands for: a typesetter's text, which
     // has them between English words too, is no less Russian for them.
@@ -1142,17 +1140,12 @@ Detection Detector::Verdict() const {
         d.sure = false;
         return d;
     }
-    // The runner-up is the best of the readings that differ whose capitals stand as Russian's
-    // do, or where none does, of them all: CP866's "ЕЁ" among capitals is Mac Cyrillic's "Ер".
-    bool haveRival = false, rivalCased = false;
+    bool haveRival = false;
     SourceEncoding rival = best;
     for (SourceEncoding e : kTieOrder) {
         if ((s.highBytesSeen & ~t.sameMeaning[IndexOf(best)][IndexOf(e)]).none()) continue;  // the same text
-        const bool cased = capitalsAsInRussian(IndexOf(e));
-        if (!haveRival || (cased && !rivalCased) || (cased == rivalCased && score[IndexOf(e)] > score[IndexOf(rival)]))
-            rival = e;
+        if (!haveRival || score[IndexOf(e)] > score[IndexOf(rival)]) rival = e;
         haveRival = true;
-        rivalCased = rivalCased || cased;
     }
     // Where the readings differ only in signs (a dash, a quote, a no-break space or a
     // pseudo-graphic) against letters or other signs, and none of those bytes stands beside
@@ -1239,7 +1232,7 @@ Detection Detector::Verdict() const {
     const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
     const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
-    bool leadSettled = lead >= model::kMargin || !rivalCased;
+    bool leadSettled = lead >= model::kMargin;
     // The letters of two readings compare where both read as many letters of Russian. The
     // letter model takes ё for е: each ё costs what the pairs charge for writing it. With
     // fewerToo, so does a reading with fewer letters, where the best has a capital glued to a

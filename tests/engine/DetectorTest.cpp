@@ -718,11 +718,6 @@ TEST(Detector, ShortRussianIsSureWhateverWordsTheTrainingTextLacks) {
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
 
-TEST(Detector, AReadingWithACapitalBeforeASmallLetterAmongCapitalsIsNoRunnerUp) {
-    // Mac Cyrillic has CP866's capitals, and reads its Ё as р: "ЕЁ" as "Ер".
-    ExpectSureIn("ВВЕДИТЕ ИМЯ И ЕЁ ЗНАЧЕНИЕ В ПОЛЕ ЗНАЧЕНИЕ", SourceEncoding::kDos);
-}
-
 TEST(Detector, ShortTextInWordsThatTheTrainingTextHasIsSure) {
     const std::pair<const char*, SourceEncoding> texts[] = {
         // Mac Cyrillic reads a quote before a word ("«десь"), or Ё for its first letter.
