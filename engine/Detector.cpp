@@ -109,9 +109,10 @@ constexpr std::int64_t kFewLetterPairs = 64;
 // Capitals inside words where another reading has letters of another Cyrillic language, one
 // in this many letter pairs or more, are that language's.
 constexpr std::int64_t kLetterPairsPerForeignCapital = 64;
-// Words of the training text this long give back what their letters' rare runs cost: Greek
-// read as Cyrillic makes a Russian word of four letters now and then ("ΝΕΟΥ" as "НЕБУ").
-constexpr std::size_t kLeastGivingBackWordLetters = 5;
+// Words of the training text this long, or of its stems, vouch for short text's letters: Greek
+// read as Cyrillic makes a Russian word of four letters now and then ("ΝΕΑΣ" as Windows-1251's
+// "НЕБУ", "ΤΊΠΟΤΑ" as KOI8-R's "т╨пота").
+constexpr std::size_t kLeastVouchingWordLetters = 5;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -469,9 +470,9 @@ bool Listed(std::span<const std::uint32_t> hashes, std::uint32_t hash) {
 }
 
 // Whether the training text has the word of these letter classes, or with byStem its stem:
-// the word less the longest ending that leaves a stem long enough, or the whole word. A word
-// no longer than the shortest stem is known by its form alone: Greek read as KOI8-R makes the
-// stems of four letters too often ("ΠΟΤΕ" as "ПОТЕ").
+// the word less the longest ending that leaves a stem of kLeastStemLetters, or the whole word.
+// A word no longer than that is known by its form alone. Greek read as KOI8-R makes stems of
+// four letters too often ("ΣΠΙΤΙ" is "спити", which "спит" would stem).
 bool KnownWord(std::span<const std::uint32_t> letters, bool byStem) {
     if (Listed(model::kKnownWords, HashOfLetters(letters))) return true;
     if (!byStem || letters.size() <= model::kLeastStemLetters) return false;
@@ -773,7 +774,8 @@ Detector::Summary Detector::Summarize() const {
     return s;
 }
 
-Detector::Letters Detector::ScoreLetters(std::size_t encoding, std::size_t kept) const {
+Detector::Letters Detector::ScoreLetters(std::size_t encoding, std::size_t kept,
+                                         const std::bitset<kShortText>& known) const {
     const Tables& t = GetTables();
     const auto& classOf = t.tripleClass[encoding];
     auto isLetter = [&](std::size_t i) { return i < kept && classOf[start_[i]] != model::kTripleBreak; };
@@ -794,8 +796,13 @@ Detector::Letters Detector::ScoreLetters(std::size_t encoding, std::size_t kept)
         }
         if (c == model::kTripleBreak && b == model::kTripleBreak) continue;
         // No break is scored after the last letter: a short file may end inside a word.
-        scored.score += LetterScore(z, a, b, c);
+        const std::int64_t score = LetterScore(z, a, b, c);
+        scored.score += score;
         if (c != model::kTripleBreak) ++scored.letters;
+        if (i < kShortText && known.test(i)) {
+            scored.knownScore += score;
+            ++scored.knownLetters;
+        }
         run = c == model::kTripleBreak ? 0 : run + 1;
         scored.longestWord = std::max(scored.longestWord, run);
         if (start_[i] >= 0x80 && t.yo[encoding].test(start_[i] - 0x80u)) ++scored.yo;
@@ -1190,14 +1197,31 @@ Detection Detector::Verdict() const {
     // of what rare pairs and runs of letters cost: to the level and to its letters' score. (Its
     // forms alone tell readings apart: a stem is also what a reading cuts a word to, as
     // Mac Cyrillic's "выполн€ть".)
-    const std::int64_t knownLetters =
-        position_ <= kShortText
-            ? static_cast<std::int64_t>(KnownWordBytes(b, kLeastGivingBackWordLetters, true).count())
-            : 0;
+    // A short file's words of kLeastVouchingWordLetters or more whose stems the training text has
+    // score, to the levels of a sure answer, at least a little over what the levels take per
+    // byte and per letter, however rare their pairs and runs of letters; the rest of the file
+    // must reach the levels by itself (Serbian "откажи џеп" in Mac Cyrillic is CP866's
+    // "ОТКАЖИ ┌ЕП"). Word forms alone tell readings apart: a stem is also what a reading cuts
+    // a word to, as Mac Cyrillic's "выполн€ть".
+    const std::bitset<kShortText> vouched =
+        position_ <= kShortText ? KnownWordBytes(b, kLeastVouchingWordLetters, true) : std::bitset<kShortText>{};
+    // The pairs that hold a byte of such a word: what they score, each no-break space as a space.
+    std::int64_t vouchedPairs = 0;
+    for (std::size_t i = 1; i < KeptLength() && vouched.any(); ++i) {
+        if (!vouched.test(i - 1) && !vouched.test(i)) continue;
+        auto spaced = [&](std::uint8_t byte) -> std::size_t {
+            const std::size_t c = t.evenClass[byte];
+            return c == t.noBreakSpace[b] ? static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']) : c;
+        };
+        vouchedPairs += PairScore(t, b, spaced(start_[i - 1]), spaced(start_[i]));
+    }
+    const auto vouchedBytes = static_cast<std::int64_t>(vouched.count());
+    const std::int64_t pairsGivenBack =
+        std::max<std::int64_t>(0, (surePerHighByte + model::kKnownLetterScore) * vouchedBytes - vouchedPairs);
     const double sureLeast = static_cast<double>(surePerHighByte) * levelBytes -
                              static_cast<double>(model::kSureSlack) * std::sqrt(levelBytes) -
                              static_cast<double>(kindredLetters * model::kKindredLetterScore) -
-                             static_cast<double>(knownLetters * model::kKnownLetterScore);
+                             static_cast<double>(pairsGivenBack);
     // KOI8-R reads Greek in ISO 8859-7 by its sounds, its small letters as capitals (ό, ύ
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
     // a sure answer takes the start's letters to follow as Russian more closely, whatever
@@ -1222,9 +1246,10 @@ Detection Detector::Verdict() const {
     // files of few letters by all of them.
     const bool fewLetters =
         !greekAlike && position_ > kShortText && position_ <= kPartBytes && s.letterPairs[b] < kFewLetterPairs;
-    const Letters bestLetters = position_ <= kShortText || greekAlike || fewLetters
-                                    ? ScoreLetters(b, fewLetters ? static_cast<std::size_t>(position_) : KeptLength())
-                                    : Letters{};
+    const Letters bestLetters =
+        position_ <= kShortText || greekAlike || fewLetters
+            ? ScoreLetters(b, fewLetters ? static_cast<std::size_t>(position_) : KeptLength(), vouched)
+            : Letters{};
     // Where a byte rules Greek out, letters that make one word alone are still checked, more
     // loosely: bytes of data that all read as letters (an image's pixels) make a long word of
     // no language.
@@ -1286,20 +1311,15 @@ Detection Detector::Verdict() const {
             rival = kEightBitEncodings[e];
         }
     }
-    // Letters of which half or more stand in words whose stems the training text has are
-    // Russian however rare their runs ("ДИАЛОГОВОМ ОКНЕ"); fewer give back what they cost.
-    const bool mostlyKnownWords =
-        position_ <= kShortText && bestLetters.letters > 0 &&
-        static_cast<std::int64_t>(KnownWordBytes(b, model::kLeastKnownWordLetters, true).count()) * 2 >=
-            bestLetters.letters;
     Letters givenBack = bestLetters;
-    givenBack.score += knownLetters * model::kKnownLetterScore;
-    bool unsure = haveRival && (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) ||
-                                noContext || !leadSettled || spacedScore < sureLeast ||
-                                (lettersChecked && !mostlyKnownWords &&
-                                 !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
-                                (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
-                                                bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
+    givenBack.score += std::max<std::int64_t>(
+        0, (tripleLeast + model::kKnownLetterScore) * bestLetters.knownLetters - bestLetters.knownScore);
+    bool unsure = haveRival &&
+                  (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
+                   !leadSettled || spacedScore < sureLeast ||
+                   (lettersChecked && !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
+                   (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
+                                   bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
     // Capitals inside words where another reading has letters of another Cyrillic language
     // are that language's, once in so many letter pairs of the bytes kept: Serbian "није" in
     // Windows-1251 is Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands

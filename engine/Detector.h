@@ -113,9 +113,12 @@ private:
         std::int64_t yo = 0;           // of the letters, Ё and ё, which score as Е and е
         std::int64_t longestWord = 0;  // in letters
         bool otherLanguage = false;    // a Cyrillic letter of another language: not scored
+        // Of the score and the letters, those at the bytes marked as known.
+        std::int64_t knownScore = 0, knownLetters = 0;
     };
     std::size_t KeptLength() const;  // of start_, the bytes that the letter model reads in short files
-    Letters ScoreLetters(std::size_t encoding, std::size_t kept) const;  // of start_'s first kept bytes
+    // Of start_'s first kept bytes; known marks bytes whose letters are also summed apart.
+    Letters ScoreLetters(std::size_t encoding, std::size_t kept, const std::bitset<kShortText>& known = {}) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
     // The bytes of a short file that stand in words of leastLetters Russian letters or more
     // that the training text has, or with byStem whose stems it has, as encoding reads them.

@@ -114,8 +114,9 @@ inline constexpr std::uint32_t kWordYo = kTripleClasses;
 extern const std::span<const std::uint32_t> kKnownStems;
 extern const std::span<const std::uint32_t> kWordEndings;
 inline constexpr std::size_t kMostEndingLetters = 5;
-inline constexpr std::size_t kLeastStemLetters = 4;
-// What each letter in such a word gives back to the levels of a sure answer about short text.
+inline constexpr std::size_t kLeastStemLetters = 5;
+// How much better than the levels of a sure answer about short text, per byte and per letter,
+// such a word scores at least.
 extern const std::int64_t kKnownLetterScore;
 extern const std::span<const std::uint32_t> kKnownWords;
 inline constexpr std::uint32_t kWordHashBasis = 2166136261u;

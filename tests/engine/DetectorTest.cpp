@@ -369,6 +369,10 @@ TEST(Detector, NeverSureOfAWrongReading) {
         {"SerbianMacintoshLong", Encode(longSerbian, SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
         // Mac Cyrillic's "Ёвбулид" is no word that the training text has as "Евбулид".
         {"WindowsE", Encode("Эвбулид", SourceEncoding::kWindows), SourceEncoding::kWindows},
+        // Serbian that CP866 reads with a Russian word and pseudo-graphics inside words:
+        // "ОТКАЖИ ┌ЕП НА ЗА".
+        {"SerbianMacintoshWithARussianWord", Encode("ОТКАЖИ ЏЕП НА ЗА", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
@@ -603,6 +607,11 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"ιστότοπος", "ISO-8859-7"},
         // A file that ends in such a vowel after a capital ends in no Russian word begun.
         {"ιστότοπος θα πρέ", "ISO-8859-7"},
+        // Words of Russian, or their stems, read among others: "спити ауто" ("спит"), "т╨пота",
+        // "СШЧЭС сёїхпс" in ISO 8859-5 beside Windows-1251's "БИЗНБ бсчеЯб".
+        {"ΣΠΙΤΙ ΑΥΤΟ", "ISO-8859-7"},
+        {"ΤΊΠΟΤΑ", "ISO-8859-7"},
+        {"ΑΘΗΝΑ αρχεία", "ISO-8859-7"},
         // Latin text is no UTF-16 of ideographs, whatever its letters make as units.
         {"Activer le débog", "ISO-8859-1"},
     };
@@ -731,8 +740,8 @@ TEST(Detector, ShortTextInWordsThatTheTrainingTextHasIsSure) {
         {"цифры", SourceEncoding::kDos},
         {"ДИАЛОГОВОМ ОКНЕ", SourceEncoding::kKoi8r},
         {"столбцу", SourceEncoding::kKoi8r},
-        // Pairs rarer than sure answers take, among words that the text has.
-        {"наш 100-ы выпуск", SourceEncoding::kIso88595},
+        // Pairs rarer than sure answers take, in words whose stems the text has.
+        {"таблицы.", SourceEncoding::kKoi8r},
         {"ШРИФТЫ.\nTHE FOLLOWING FIELDS CAN ONLY BE INSERTED IF THE CORRESP", SourceEncoding::kIso88595},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
