@@ -1193,10 +1193,6 @@ Detection Detector::Verdict() const {
     // put between two Cyrillic letters.
     const std::int64_t kindredLetters =
         position_ <= kShortText ? KindredLetters(b) : std::min(s.letterThenLatinI[b], s.latinIThenLetter[b]);
-    // Each letter of a short file in a word whose stem the training text has gives back some
-    // of what rare pairs and runs of letters cost: to the level and to its letters' score. (Its
-    // forms alone tell readings apart: a stem is also what a reading cuts a word to, as
-    // Mac Cyrillic's "выполн€ть".)
     // A short file's words of kLeastVouchingWordLetters or more whose stems the training text has
     // score, to the levels of a sure answer, at least a little over what the levels take per
     // byte and per letter, however rare their pairs and runs of letters; the rest of the file
@@ -1206,14 +1202,14 @@ Detection Detector::Verdict() const {
     const std::bitset<kShortText> vouched =
         position_ <= kShortText ? KnownWordBytes(b, kLeastVouchingWordLetters, true) : std::bitset<kShortText>{};
     // The pairs that hold a byte of such a word: what they score, each no-break space as a space.
+    auto spaced = [&](std::uint8_t byte) -> std::size_t {
+        const std::size_t c = t.evenClass[byte];
+        return c == t.noBreakSpace[b] ? static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']) : c;
+    };
     std::int64_t vouchedPairs = 0;
     for (std::size_t i = 1; i < KeptLength() && vouched.any(); ++i) {
-        if (!vouched.test(i - 1) && !vouched.test(i)) continue;
-        auto spaced = [&](std::uint8_t byte) -> std::size_t {
-            const std::size_t c = t.evenClass[byte];
-            return c == t.noBreakSpace[b] ? static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']) : c;
-        };
-        vouchedPairs += PairScore(t, b, spaced(start_[i - 1]), spaced(start_[i]));
+        if (vouched.test(i - 1) || vouched.test(i))
+            vouchedPairs += PairScore(t, b, spaced(start_[i - 1]), spaced(start_[i]));
     }
     const auto vouchedBytes = static_cast<std::int64_t>(vouched.count());
     const std::int64_t pairsGivenBack =

@@ -106,8 +106,14 @@ extern const std::int64_t kLetterFloor;
 // The word forms of the training text of kLeastKnownWordLetters letters or more, each hashed
 // by WordHash over its triple classes (but ё as kWordYo, and a word with ё once more with е),
 // sorted: short text whose words the text has is Russian.
-inline constexpr int kLeastKnownWordLetters = 4;
+inline constexpr std::size_t kLeastKnownWordLetters = 4;
 inline constexpr std::uint32_t kWordYo = kTripleClasses;
+extern const std::span<const std::uint32_t> kKnownWords;
+// FNV-1a, from kWordHashBasis, one letter class at a time.
+inline constexpr std::uint32_t kWordHashBasis = 2166136261u;
+constexpr std::uint32_t WordHash(std::uint32_t hash, std::uint32_t letterClass) {
+    return (hash ^ letterClass) * 16777619u;
+}
 // The stems of those words, and the endings that part a word into its stem and an ending,
 // the longest ending of up to kMostEndingLetters that leaves kLeastStemLetters; hashed as the
 // words are, each sorted.
@@ -116,12 +122,7 @@ extern const std::span<const std::uint32_t> kWordEndings;
 inline constexpr std::size_t kMostEndingLetters = 5;
 inline constexpr std::size_t kLeastStemLetters = 5;
 // How much better than the levels of a sure answer about short text, per byte and per letter,
-// such a word scores at least.
+// a word of such a stem scores at least.
 extern const std::int64_t kKnownLetterScore;
-extern const std::span<const std::uint32_t> kKnownWords;
-inline constexpr std::uint32_t kWordHashBasis = 2166136261u;
-constexpr std::uint32_t WordHash(std::uint32_t hash, std::uint32_t letterClass) {
-    return (hash ^ letterClass) * 16777619u;
-}
 
 }  // namespace velmora::detector_model
