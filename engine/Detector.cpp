@@ -412,6 +412,15 @@ std::int64_t PairScore(const Tables& t, std::size_t e, std::size_t a, std::size_
     return model::kPairScore[ma * model::kClassCount + mb];
 }
 
+// The same with the encoding's no-break space read as the space it stands for; nothing where
+// that leaves two ASCII classes, which every encoding reads alike.
+std::int64_t SpacedPairScore(const Tables& t, std::size_t e, std::size_t a, std::size_t b) {
+    const auto space = static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']);
+    const std::size_t noBreak = t.noBreakSpace[e];
+    const std::size_t sa = a == noBreak ? space : a, sb = b == noBreak ? space : b;
+    return sa < 128 || sb < 128 ? PairScore(t, e, sa, sb) : 0;
+}
+
 // A part of a file as each encoding reads it: its pair scores, and its pairs of Cyrillic letters.
 struct PartReadings {
     std::array<std::int64_t, kEightBitCount> scores{}, letterPairs{};
@@ -678,14 +687,9 @@ Detector::Summary Detector::Summarize() const {
                     const std::int64_t score = static_cast<std::int64_t>(n) * PairScore(t, e, ia, ib);
                     s.scores[e] += score;
                     const std::size_t noBreak = t.noBreakSpace[e];
-                    if (ia != noBreak && ib != noBreak) {
-                        s.spacedScores[e] += score;
-                    } else {
-                        const auto spaced = static_cast<std::size_t>(space);
-                        const std::size_t sa = ia == noBreak ? spaced : ia, sb = ib == noBreak ? spaced : ib;
-                        if (sa < 128 || sb < 128)
-                            s.spacedScores[e] += static_cast<std::int64_t>(n) * PairScore(t, e, sa, sb);
-                    }
+                    s.spacedScores[e] += ia != noBreak && ib != noBreak
+                                             ? score
+                                             : static_cast<std::int64_t>(n) * SpacedPairScore(t, e, ia, ib);
                 }
             }
             if (b < 128) {
@@ -1202,14 +1206,10 @@ Detection Detector::Verdict() const {
     const std::bitset<kShortText> vouched =
         position_ <= kShortText ? KnownWordBytes(b, kLeastVouchingWordLetters, true) : std::bitset<kShortText>{};
     // The pairs that hold a byte of such a word: what they score, each no-break space as a space.
-    auto spaced = [&](std::uint8_t byte) -> std::size_t {
-        const std::size_t c = t.evenClass[byte];
-        return c == t.noBreakSpace[b] ? static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']) : c;
-    };
     std::int64_t vouchedPairs = 0;
     for (std::size_t i = 1; i < KeptLength() && vouched.any(); ++i) {
         if (vouched.test(i - 1) || vouched.test(i))
-            vouchedPairs += PairScore(t, b, spaced(start_[i - 1]), spaced(start_[i]));
+            vouchedPairs += SpacedPairScore(t, b, t.evenClass[start_[i - 1]], t.evenClass[start_[i]]);
     }
     const auto vouchedBytes = static_cast<std::int64_t>(vouched.count());
     const std::int64_t pairsGivenBack =
