@@ -632,6 +632,13 @@ void Detector::NoteUnit(std::uint8_t even, std::uint8_t odd) {
     };
     if (IsIdeographBlock(odd)) note(ideographUnits_[0], even);
     if (IsIdeographBlock(even)) note(ideographUnits_[1], odd);
+    auto pairing = [](UnitBreaks& u, std::uint8_t high) {
+        const bool lowSurrogate = high >= 0xDC && high <= 0xDF;
+        if (lowSurrogate != u.afterHighSurrogate || (high >= 0xE0 && high <= 0xF8)) ++u.unpairedOrPrivate;
+        u.afterHighSurrogate = high >= 0xD8 && high <= 0xDB;
+    };
+    pairing(unitBreaks_[0], odd);
+    pairing(unitBreaks_[1], even);
     const Tables& t = GetTables();
     if (t.noCharacter[odd].test(even)) ++unitBreaks_[0].controls;
     if (t.noCharacter[even].test(odd)) ++unitBreaks_[1].controls;
@@ -1017,7 +1024,16 @@ Detection Detector::Verdict() const {
         d.lineBreaks = LineBreakCounts{u.crlf, u.cr - u.crlf, u.lf - u.crlf};
         return d;
     };
+    auto unknownText = [&](SourceEncoding bestGuess) {
+        d.form = TextForm::kUnknown;
+        d.encoding = bestGuess;
+        d.sure = false;
+        return d;
+    };
+    // A byte order mark before bytes that are no text in its form (8-bit text behind a stray
+    // mark) tells nothing of the text.
     if (position_ >= 3 && start_[0] == 0xEF && start_[1] == 0xBB && start_[2] == 0xBF) {
+        if (utf8State_ == kReject) return unknownText(SourceEncoding::kUtf8);
         d.form = TextForm::kUtf8;
         return d;
     }
@@ -1028,6 +1044,9 @@ Detection Detector::Verdict() const {
     const auto le = TextForm::kUtf16Le, be = TextForm::kUtf16Be;
     // The script of the units in each byte order, over the units whose bytes were counted.
     const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
+    auto fewUnpairedOrPrivate = [&](TextForm form) {
+        return unitBreaks_[form == le ? 0 : 1].unpairedOrPrivate * kControlShare <= counted;
+    };
     auto scriptOf = [&](TextForm form) {
         const bool isLe = form == le;
         return ScriptOfUnits(parityBytes_[isLe ? 1 : 0], ideographUnits_[isLe ? 0 : 1]);
@@ -1037,8 +1056,18 @@ Detection Detector::Verdict() const {
         return fewControls(form) && scriptOf(form) != kNoScript &&
                !OneUnitInMostPlaces(parityBytes_[isLe ? 1 : 0], parityBytes_[isLe ? 0 : 1], counted);
     };
-    if (position_ >= 2 && start_[0] == 0xFF && start_[1] == 0xFE && fewControls(le)) return utf16(le);
-    if (position_ >= 2 && start_[0] == 0xFE && start_[1] == 0xFF && fewControls(be)) return utf16(be);
+    // Behind its byte order mark, UTF-16 holds units of one script as it does without one, and
+    // Hangul or ideographs beside a space or line break, whose zero byte 8-bit text never has.
+    for (const TextForm form : {le, be}) {
+        const bool marked = position_ >= 2 && (form == le ? start_[0] == 0xFF && start_[1] == 0xFE
+                                                          : start_[0] == 0xFE && start_[1] == 0xFF);
+        if (!marked || !fewControls(form)) continue;
+        const std::uint64_t highZeros = form == le ? s.zerosAtOdd : s.zerosAtEven;
+        const std::uint8_t script = scriptOf(form);
+        const bool oneScript = textUnits(form) && fewUnpairedOrPrivate(form) &&
+                               (highZeros > 0 || (script != kHangul && script != kIdeographs));
+        return oneScript ? utf16(form) : unknownText(SourceEncoding::kUtf16);
+    }
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
     if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && textUnits(le))
@@ -1057,12 +1086,7 @@ Detection Detector::Verdict() const {
             const bool asBe = textUnits(be);
             const TextForm order = asLe ? le : be;
             if (asLe != asBe && (scriptOf(order) != kIdeographs || counted >= 16)) return utf16(order);
-            if (asLe || asBe) {
-                d.form = TextForm::kUnknown;
-                d.encoding = SourceEncoding::kUtf16;
-                d.sure = false;
-                return d;
-            }
+            if (asLe || asBe) return unknownText(SourceEncoding::kUtf16);
         }
         d.form = TextForm::kBinary;
         return d;

@@ -157,6 +157,10 @@ private:
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
         // Units that no text holds: controls, and over the first bytes, code points of no character.
         std::uint64_t controls = 0;
+        // Over the first bytes: surrogates out of their pairs and private-use code points, which
+        // 8-bit text read as UTF-16 is full of.
+        std::uint64_t unpairedOrPrivate = 0;
+        bool afterHighSurrogate = false;
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
     // Bytes at even and at odd positions, over the first bytes of the file.

@@ -258,6 +258,36 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
     EXPECT_EQ(DetectInEveryCut(Convert("Hello", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
 }
 
+TEST(Detector, AByteOrderMarkBeforeBytesOfNoSuchTextIsUnknown) {
+    const std::string sentence = "Съешь же ещё этих мягких французских булок, да выпей чаю!\n";
+    const std::string utf8Mark = "\xEF\xBB\xBF", leMark = "\xFF\xFE", beMark = "\xFE\xFF";
+    const std::string loneSurrogate("A\0\x00\xD8" "B\0C\0", 8);
+    const struct {
+        std::string bytes;
+        SourceEncoding guess;
+    } stray[] = {
+        {utf8Mark + Encode(sentence, SourceEncoding::kWindows), SourceEncoding::kUtf8},
+        {leMark + Encode(sentence, SourceEncoding::kWindows), SourceEncoding::kUtf16},
+        {leMark + Encode(sentence, SourceEncoding::kKoi8r), SourceEncoding::kUtf16},
+        {beMark + Encode(sentence, SourceEncoding::kDos), SourceEncoding::kUtf16},
+        {leMark + loneSurrogate, SourceEncoding::kUtf16},
+    };
+    for (const auto& [bytes, guess] : stray) {
+        const Detection d = DetectInEveryCut(bytes);
+        EXPECT_EQ(d.form, TextForm::kUnknown) << bytes;
+        EXPECT_FALSE(d.sure) << bytes;
+        EXPECT_EQ(d.encoding, guess) << bytes;
+    }
+    // Surrogates in their pairs are text: an emoji.
+    const std::string withEmoji = Convert(sentence + "\xF0\x9F\x98\x80", "UTF-8", "UTF-16LE");
+    EXPECT_EQ(DetectInEveryCut(leMark + withEmoji).form, TextForm::kUtf16Le);
+    // Small letters of KOI8-R read as Hangul; Korean has its spaces as units of their own.
+    const std::string koi8r = Encode("можно применять по одному", SourceEncoding::kKoi8r);
+    EXPECT_EQ(DetectInEveryCut(leMark + koi8r).form, TextForm::kUnknown);
+    EXPECT_EQ(DetectInEveryCut(leMark + Convert("파일을 열 수 없습니다", "UTF-8", "UTF-16LE")).form,
+              TextForm::kUtf16Le);
+}
+
 TEST(Detector, AsciiIsSureAndEmptyIsAscii) {
     const Detection ascii = DetectInEveryCut("Just plain ASCII text.\n");
     EXPECT_EQ(ascii.form, TextForm::kAscii);
@@ -835,9 +865,13 @@ TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
         ".\n├── docs\n│   └── readme.txt\n└── src\n",
     };
     for (const char* text : texts) {
+        const std::string le = Convert(text, "UTF-8", "UTF-16LE"), be = Convert(text, "UTF-8", "UTF-16BE");
         EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8) << text;
-        EXPECT_EQ(DetectInEveryCut(Convert(text, "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le) << text;
-        EXPECT_EQ(DetectInEveryCut(Convert(text, "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be) << text;
+        EXPECT_EQ(DetectInEveryCut(le).form, TextForm::kUtf16Le) << text;
+        EXPECT_EQ(DetectInEveryCut(be).form, TextForm::kUtf16Be) << text;
+        EXPECT_EQ(DetectInEveryCut("\xEF\xBB\xBF" + std::string(text)).form, TextForm::kUtf8) << text;
+        EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + le).form, TextForm::kUtf16Le) << text;
+        EXPECT_EQ(DetectInEveryCut("\xFE\xFF" + be).form, TextForm::kUtf16Be) << text;
     }
 }
 
