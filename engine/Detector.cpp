@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/CharacterTables.h"
 #include "engine/CodeTables.h"
@@ -876,6 +877,22 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     return joined;
 }
 
+// Two Cyrillic letters in a row as UTF-8 (D0 80-BF, D1 80-9F) are no 8-bit text's bytes: in
+// CP866 they are pseudo-graphics before letters, in Windows-1251 "Р" or "С" before signs.
+bool Detector::KeepsUtf8Word() const {
+    const auto [headEnd, tailFrom] = Kept();
+    auto letterAt = [&](std::uint64_t i) {
+        const std::uint8_t lead = KeptByte(i), next = KeptByte(i + 1);
+        return (lead == 0xD0 && next >= 0x80 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x9F);
+    };
+    for (const auto& [from, to] : {std::pair{std::uint64_t{0}, headEnd}, std::pair{tailFrom, position_}}) {
+        for (std::uint64_t i = from; i + 4 <= to; ++i) {
+            if (letterAt(i) && letterAt(i + 2)) return true;
+        }
+    }
+    return false;
+}
+
 std::size_t Detector::KeptLength() const {
     return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
 }
@@ -1357,6 +1374,11 @@ Detection Detector::Verdict() const {
     if (haveRival && !unsure && TwoTextsJoined(first, second)) {
         unsure = true;
         rival = kEightBitEncodings[first == b ? second : first];
+    }
+    // UTF-8 text beside the 8-bit one: no one reading recodes the file whole.
+    if (!unsure && KeepsUtf8Word()) {
+        unsure = true;
+        rival = SourceEncoding::kUtf8;
     }
     if (unsure) {
         d.sure = false;

@@ -138,6 +138,8 @@ private:
     // Whether the file's parts before and after a line's start read best in two encodings,
     // first and second, each clearly.
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
+    // Whether the kept start or end holds a word of Cyrillic letters in UTF-8.
+    bool KeepsUtf8Word() const;
     static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();

@@ -714,6 +714,28 @@ TEST(Detector, TwoTextsInTwoEncodingsJoinedAreNeverSure) {
     }
 }
 
+TEST(Detector, Utf8WordsBesideEightBitTextAreNeverSure) {
+    const std::string text = "В этом файле записаны заметки о работе программы и о том, как она читает тексты.\n";
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += text;  // the UTF-8 beyond the kept start
+    const struct {
+        std::string bytes;
+        SourceEncoding encoding;
+    } mixed[] = {
+        {Encode(many, SourceEncoding::kDos) + "Последняя строка.\n", SourceEncoding::kDos},
+        {Encode(many, SourceEncoding::kWindows) + "Да.\n", SourceEncoding::kWindows},
+        {"Заголовок\n" + Encode(many, SourceEncoding::kKoi8r), SourceEncoding::kKoi8r},
+    };
+    for (const auto& [bytes, encoding] : mixed) {
+        const Detection d = DetectInEveryCut(bytes);
+        EXPECT_EQ(d.encoding, encoding);
+        EXPECT_FALSE(d.sure);
+        EXPECT_EQ(d.runnerUp, SourceEncoding::kUtf8) << NameOf(encoding);
+    }
+    // Windows-1251's Р and С before Ё and a quote are no UTF-8 word.
+    ExpectSureIn("«БЕРЁЗА И ВСЁ»", SourceEncoding::kWindows);
+}
+
 TEST(Detector, DataWhoseBytesReadAsLettersIsNeverSure) {
     // Pixels of an image, red, green, blue and an opaque alpha: Windows-1251 reads them as
     // one long word ending letters in я, "дмтяенсяжорязппя", "оооямммяоооямммя".
