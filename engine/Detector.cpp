@@ -133,6 +133,10 @@ constexpr std::int64_t kLeastDrawnLinePairs = 7;
 constexpr std::int64_t kJoinedMargins = 2;
 constexpr std::uint64_t kLeastJoinedBytes = 128;
 constexpr std::int64_t kLeastJoinedLetterPairs = 16;
+// Lines of another encoding between two parts of one, no more lines than this, are another
+// text where they read best in it by this many margins.
+constexpr std::size_t kJoinedLines = 16;
+constexpr std::int64_t kLinesBetweenMargins = 4;
 
 // Encodings in the order that breaks a tie of scores.
 constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding::kWindows, SourceEncoding::kDos,
@@ -846,9 +850,9 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     // (or between the halves of the file): the parts before and after each such place are
     // read apart. Each part needs words of its own: signs alone (no-break spaces, quotes
     // among Latin words) read best in whatever encoding makes them look like letters.
-    const std::int64_t margin = kJoinedMargins * model::kMargin;
     bool joined = false;
-    auto splitHere = [&](const PartReadings& head) {
+    auto splitHere = [&](const PartReadings& head, std::int64_t margins) {
+        const std::int64_t margin = margins * model::kMargin;
         PartReadings tail;
         for (std::size_t e = 0; e < kEightBitCount; ++e) {
             tail.scores[e] = whole.scores[e] - head.scores[e];
@@ -866,13 +870,30 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
         first = one;
         second = other;
     };
+    // Lines of one encoding may also stand between two parts of another (a few lines pasted
+    // in): the lines since each of the last kJoinedLines such places are read apart too, by
+    // more margins, as there are so many more ways to part the file.
+    std::array<PartReadings, kJoinedLines> places{};
+    std::size_t placesSeen = 0;
+    auto atPlace = [&](const PartReadings& before) {
+        splitHere(before, kJoinedMargins);
+        for (std::size_t k = 0; k < std::min(placesSeen, kJoinedLines) && !joined; ++k) {
+            PartReadings lines;
+            for (std::size_t e = 0; e < kEightBitCount; ++e) {
+                lines.scores[e] = before.scores[e] - places[k].scores[e];
+                lines.letterPairs[e] = before.letterPairs[e] - places[k].letterPairs[e];
+            }
+            splitHere(lines, kLinesBetweenMargins);
+        }
+        places[placesSeen++ % kJoinedLines] = before;
+    };
     const std::uint64_t middle = position_ / 2;
     auto atLineStart = [&](std::uint64_t i, std::uint8_t previous, const PartReadings& before) {
-        if (!joined && (previous == '\n' || i == middle)) splitHere(before);
+        if (!joined && (previous == '\n' || i == middle)) atPlace(before);
     };
     PartReadings before;
     ReadPart(byteAt, 0, headEnd, before, atLineStart);
-    if (!joined && tailFrom > headEnd) splitHere(before);
+    if (!joined && tailFrom > headEnd) atPlace(before);
     ReadPart(byteAt, tailFrom, position_, before, atLineStart);
     return joined;
 }

@@ -135,8 +135,8 @@ private:
     };
     KeptSpans Kept() const;
     std::uint8_t KeptByte(std::uint64_t position) const;
-    // Whether the file's parts before and after a line's start read best in two encodings,
-    // first and second, each clearly.
+    // Whether the file's parts before and after a line's start, or a few lines and the rest,
+    // read best in two encodings, first and second, each clearly.
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
     // Whether the kept start or end holds a word of Cyrillic letters in UTF-8.
     bool KeepsUtf8Word() const;

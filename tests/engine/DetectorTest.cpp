@@ -714,6 +714,20 @@ TEST(Detector, TwoTextsInTwoEncodingsJoinedAreNeverSure) {
     }
 }
 
+TEST(Detector, LinesOfAnotherEncodingBetweenTwoPartsAreNeverSure) {
+    const std::string part =
+        "Чтобы вставить таблицу, выберите в меню пункт Вставка и затем Таблица. Откроется окно.\n"
+        "После этого можно менять ширину столбцов, перетаскивая их границы мышью.\n";
+    const std::string lines = "Эти строки вставлены из другого файла,\nи их буквы читаются иначе.\n";
+    for (const auto& [outer, inner] : {std::pair{SourceEncoding::kWindows, SourceEncoding::kDos},
+                                       std::pair{SourceEncoding::kKoi8r, SourceEncoding::kWindows},
+                                       std::pair{SourceEncoding::kMacintosh, SourceEncoding::kIso88595}}) {
+        const std::string outerPart = Encode(part + part, outer);
+        const Detection d = DetectInEveryCut(outerPart + Encode(lines, inner) + outerPart);
+        EXPECT_FALSE(d.form == TextForm::kEightBit && d.sure) << NameOf(outer) << " around " << NameOf(inner);
+    }
+}
+
 TEST(Detector, Utf8WordsBesideEightBitTextAreNeverSure) {
     const std::string text = "В этом файле записаны заметки о работе программы и о том, как она читает тексты.\n";
     std::string many;
