@@ -502,6 +502,18 @@ bool KnownWord(std::span<const std::uint32_t> letters, bool byStem) {
     return Listed(model::kKnownStems, HashOfLetters(letters.first(stem)));
 }
 
+// Two Cyrillic letters in a row as UTF-8 (D0 80-BF, D1 80-9F) are no 8-bit text's bytes: in
+// CP866 they are pseudo-graphics before letters, in Windows-1251 "Р" or "С" before signs.
+bool HoldsUtf8Word(const std::uint8_t* p, std::size_t n) {
+    auto letter = [](std::uint8_t lead, std::uint8_t next) {
+        return (lead == 0xD0 && next >= 0x80 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x9F);
+    };
+    for (std::size_t i = 0; i + 4 <= n; ++i) {
+        if ((p[i] & 0xFE) == 0xD0 && letter(p[i], p[i + 1]) && letter(p[i + 2], p[i + 3])) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Detector::Summary::Add(const Summary& other) {
@@ -637,13 +649,6 @@ void Detector::NoteUnit(std::uint8_t even, std::uint8_t odd) {
     };
     if (IsIdeographBlock(odd)) note(ideographUnits_[0], even);
     if (IsIdeographBlock(even)) note(ideographUnits_[1], odd);
-    auto pairing = [](UnitBreaks& u, std::uint8_t high) {
-        const bool lowSurrogate = high >= 0xDC && high <= 0xDF;
-        if (lowSurrogate != u.afterHighSurrogate || (high >= 0xE0 && high <= 0xF8)) ++u.unpairedOrPrivate;
-        u.afterHighSurrogate = high >= 0xD8 && high <= 0xDB;
-    };
-    pairing(unitBreaks_[0], odd);
-    pairing(unitBreaks_[1], even);
     const Tables& t = GetTables();
     if (t.noCharacter[odd].test(even)) ++unitBreaks_[0].controls;
     if (t.noCharacter[even].test(odd)) ++unitBreaks_[1].controls;
@@ -898,20 +903,30 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     return joined;
 }
 
-// Two Cyrillic letters in a row as UTF-8 (D0 80-BF, D1 80-9F) are no 8-bit text's bytes: in
-// CP866 they are pseudo-graphics before letters, in Windows-1251 "Р" or "С" before signs.
+bool Detector::FewUnpairedOrPrivateUnits(bool littleEndian) const {
+    const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kPartBytes)) & ~std::size_t{1};
+    std::uint64_t units = 0, unpairedOrPrivate = 0;
+    bool afterHighSurrogate = false;
+    for (std::size_t i = 2; i < end; i += 2, ++units) {
+        const std::uint8_t high = start_[littleEndian ? i + 1 : i];
+        const bool lowSurrogate = high >= 0xDC && high <= 0xDF;
+        if (lowSurrogate != afterHighSurrogate || (high >= 0xE0 && high <= 0xF8)) ++unpairedOrPrivate;
+        afterHighSurrogate = high >= 0xD8 && high <= 0xDB;
+    }
+    return unpairedOrPrivate * kControlShare <= units;
+}
+
 bool Detector::KeepsUtf8Word() const {
     const auto [headEnd, tailFrom] = Kept();
-    auto letterAt = [&](std::uint64_t i) {
-        const std::uint8_t lead = KeptByte(i), next = KeptByte(i + 1);
-        return (lead == 0xD0 && next >= 0x80 && next <= 0xBF) || (lead == 0xD1 && next >= 0x80 && next <= 0x9F);
-    };
-    for (const auto& [from, to] : {std::pair{std::uint64_t{0}, headEnd}, std::pair{tailFrom, position_}}) {
-        for (std::uint64_t i = from; i + 4 <= to; ++i) {
-            if (letterAt(i) && letterAt(i + 2)) return true;
-        }
-    }
-    return false;
+    if (HoldsUtf8Word(start_.data(), static_cast<std::size_t>(headEnd))) return true;
+    // The kept end in the order of the file, out of its ring.
+    std::array<std::uint8_t, kPartBytes> tail;
+    const auto length = static_cast<std::size_t>(position_ - tailFrom);
+    const auto from = static_cast<std::size_t>(tailFrom % kPartBytes);
+    const std::size_t first = std::min(length, kPartBytes - from);
+    std::memcpy(tail.data(), end_.data() + from, first);
+    std::memcpy(tail.data() + first, end_.data(), length - first);
+    return HoldsUtf8Word(tail.data(), length);
 }
 
 std::size_t Detector::KeptLength() const {
@@ -1082,9 +1097,6 @@ Detection Detector::Verdict() const {
     const auto le = TextForm::kUtf16Le, be = TextForm::kUtf16Be;
     // The script of the units in each byte order, over the units whose bytes were counted.
     const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
-    auto fewUnpairedOrPrivate = [&](TextForm form) {
-        return unitBreaks_[form == le ? 0 : 1].unpairedOrPrivate * kControlShare <= counted;
-    };
     auto scriptOf = [&](TextForm form) {
         const bool isLe = form == le;
         return ScriptOfUnits(parityBytes_[isLe ? 1 : 0], ideographUnits_[isLe ? 0 : 1]);
@@ -1102,7 +1114,7 @@ Detection Detector::Verdict() const {
         if (!marked || !fewControls(form)) continue;
         const std::uint64_t highZeros = form == le ? s.zerosAtOdd : s.zerosAtEven;
         const std::uint8_t script = scriptOf(form);
-        const bool oneScript = textUnits(form) && fewUnpairedOrPrivate(form) &&
+        const bool oneScript = textUnits(form) && FewUnpairedOrPrivateUnits(form == le) &&
                                (highZeros > 0 || (script != kHangul && script != kIdeographs));
         return oneScript ? utf16(form) : unknownText(SourceEncoding::kUtf16);
     }

@@ -140,6 +140,9 @@ private:
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
     // Whether the kept start or end holds a word of Cyrillic letters in UTF-8.
     bool KeepsUtf8Word() const;
+    // Whether few of the units of the kept start (after a byte order mark) are surrogates out
+    // of their pairs or private-use code points, which 8-bit text read as UTF-16 is full of.
+    bool FewUnpairedOrPrivateUnits(bool littleEndian) const;
     static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();
@@ -159,10 +162,6 @@ private:
         std::uint64_t lastCr = UINT64_MAX - 1;  // unit index of the last CR
         // Units that no text holds: controls, and over the first bytes, code points of no character.
         std::uint64_t controls = 0;
-        // Over the first bytes: surrogates out of their pairs and private-use code points, which
-        // 8-bit text read as UTF-16 is full of.
-        std::uint64_t unpairedOrPrivate = 0;
-        bool afterHighSurrogate = false;
     };
     std::array<UnitBreaks, 2> unitBreaks_{};
     // Bytes at even and at odd positions, over the first bytes of the file.
