@@ -133,6 +133,8 @@ constexpr std::int64_t kLeastDrawnLinePairs = 7;
 constexpr std::int64_t kJoinedMargins = 2;
 constexpr std::uint64_t kLeastJoinedBytes = 128;
 constexpr std::int64_t kLeastJoinedLetterPairs = 16;
+// A reading with one ї in this many before a vowel, or more, is no Ukrainian.
+constexpr std::uint64_t kYiBeforeVowelShare = 4;
 // Lines of another encoding between two parts of one, no more lines than this, are another
 // text where they read best in it by this many margins.
 constexpr std::size_t kJoinedLines = 16;
@@ -183,6 +185,8 @@ struct Tables {
     std::bitset<128> cp866Consonants;
     // The no-break space of each encoding, as a class 0-127.
     std::array<std::size_t, kEightBitCount> noBreakSpace{};
+    // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
+    std::array<std::uint8_t, 128> yiIn{}, vowelButYiIn{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
     std::array<std::bitset<256>, 256> noCharacter;
 };
@@ -297,6 +301,10 @@ Tables MakeTables() {
         for (std::size_t h = 0; h < 128; ++h) {
             const char16_t c = kCharacterOf[e][0x80 + h];
             if (c == u'\u00A0') t.noBreakSpace[e] = h;
+            const auto bit = static_cast<std::uint8_t>(1u << e);
+            if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
+            if (std::u16string_view(u"аеёиоуыэюяієАЕЁИОУЫЭЮЯІЄ").find(c) != std::u16string_view::npos)
+                t.vowelButYiIn[h] |= bit;
             if ((c >= u'\u0400' && c <= u'\u040F' && c != u'Ё') || c == u'Ґ')
                 t.foreignCapitalIn[h] |= static_cast<std::uint8_t>(1u << e);
             if ((c >= 0x80 && c <= 0x9F) || c == u'¤' || c == u'¦' || c == u'¬' || c == u'⌠' || c == u'⌡')
@@ -547,6 +555,8 @@ void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < letterThenLatinI.size(); ++e) {
         letterThenLatinI[e] += other.letterThenLatinI[e];
         latinIThenLetter[e] += other.latinIThenLetter[e];
+        yi[e] += other.yi[e];
+        yiBeforeVowel[e] += other.yiBeforeVowel[e];
     }
 }
 
@@ -748,6 +758,14 @@ Detector::Summary Detector::Summarize() const {
                         if ((letterB >> e & 1u) != 0) s.besideLetter[e].set(ia);
                         if ((letterA >> e & 1u) != 0) s.besideLetter[e].set(ib);
                     }
+                }
+            }
+            if (a < 128 && t.yiIn[static_cast<std::size_t>(a)] != 0) {
+                const unsigned yi = t.yiIn[static_cast<std::size_t>(a)];
+                const unsigned vowel = b < 128 ? yi & t.vowelButYiIn[static_cast<std::size_t>(b)] : 0u;
+                for (std::size_t e = 0; e < kEightBitCount; ++e) {
+                    if ((yi >> e & 1u) != 0) s.yi[e] += n;
+                    if ((vowel >> e & 1u) != 0) s.yiBeforeVowel[e] += n;
                 }
             }
             const bool latinIAfter = b == kSmallI || b == kCapitalI, latinIBefore = a == kSmallI || a == kCapitalI;
@@ -1384,8 +1402,13 @@ Detection Detector::Verdict() const {
     Letters givenBack = bestLetters;
     givenBack.score += std::max<std::int64_t>(
         0, (tripleLeast + model::kKnownLetterScore) * bestLetters.knownLetters - bestLetters.knownScore);
+    // Ukrainian writes ї before a consonant, at a word's end or before ї, never before another
+    // vowel: a reading with most of its ї there is no Ukrainian (Serbian's њ in Mac Cyrillic
+    // is Windows-1251's ї: "њега" reads as "їега").
+    const bool yiBeforeVowels = s.yiBeforeVowel[b] > 0 && s.yiBeforeVowel[b] * kYiBeforeVowelShare >= s.yi[b];
     bool unsure = haveRival &&
                   (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
+                   yiBeforeVowels ||
                    !leadSettled || spacedScore < sureLeast ||
                    (lettersChecked && !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||

@@ -98,6 +98,8 @@ private:
         std::uint64_t koi8uWords = 0;            // KOI8-U's і or є as a word of its own
         // A Cyrillic letter followed by a Latin i, and a Latin i followed by one, by encoding.
         std::array<std::int64_t, kEightBitCount> letterThenLatinI{}, latinIThenLetter{};
+        // Ukrainian's ї (or Ї) by encoding, and of them those before a vowel but ї.
+        std::array<std::uint64_t, kEightBitCount> yi{}, yiBeforeVowel{};
         void Add(const Summary& other);
     };
 

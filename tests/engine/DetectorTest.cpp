@@ -403,6 +403,11 @@ TEST(Detector, NeverSureOfAWrongReading) {
         // "ОТКАЖИ ┌ЕП НА ЗА".
         {"SerbianMacintoshWithARussianWord", Encode("ОТКАЖИ ЏЕП НА ЗА", SourceEncoding::kMacintosh),
          SourceEncoding::kMacintosh},
+        // Serbian's њ in Mac Cyrillic is Windows-1251's ї, before vowels: "їега", "знаїе".
+        {"SerbianMacintoshNje", Encode("за за и грешка отвори њега", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        {"SerbianMacintoshNjeTwice", Encode("се њега датотека, знање", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
@@ -882,7 +887,7 @@ TEST(Detector, ShortUkrainianAndBelarusianLettersAtAWordsStartOrInTheirOwnEncodi
     const std::pair<const char*, SourceEncoding> texts[] = {
         {"пояс\nIнше 1\nIнше", SourceEncoding::kDos},     {"Клацніть, щоб пе", SourceEncoding::kWindows},
         {"загрузіць ‘%1$S’", SourceEncoding::kWindows},   {"ў\u00a0вашай гісторыі", SourceEncoding::kWindows},
-        {"після “frameset”", SourceEncoding::kMacintosh},
+        {"після “frameset”", SourceEncoding::kMacintosh}, {"мої друзі їхали до Києва", SourceEncoding::kWindows},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
