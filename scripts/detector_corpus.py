@@ -174,9 +174,51 @@ UKRAINIAN = (
 )
 
 
+# Russian words that Belarusian and Ukrainian say otherwise, the commonest: pronouns,
+# prepositions, conjunctions, particles, forms of "быть" and some adverbs.
+KINDRED_WORDS = {
+    "что": ("што", "що"), "это": ("гэта", "це"), "этот": ("гэты", "цей"), "эта": ("гэтая", "ця"),
+    "эти": ("гэтыя", "ці"), "или": ("або", "або"), "если": ("калі", "якщо"), "также": ("таксама", "також"),
+    "тоже": ("таксама", "теж"), "как": ("як", "як"), "когда": ("калі", "коли"), "который": ("які", "який"),
+    "которая": ("якая", "яка"), "которые": ("якія", "які"), "которое": ("якое", "яке"),
+    "только": ("толькі", "тільки"), "есть": ("ёсць", "є"), "нет": ("няма", "немає"), "можно": ("можна", "можна"),
+    "нужно": ("трэба", "потрібно"), "будет": ("будзе", "буде"), "будут": ("будуць", "будуть"),
+    "все": ("усе", "усі"), "всё": ("усё", "усе"), "его": ("яго", "його"), "её": ("яе", "її"), "она": ("яна", "вона"),
+    "они": ("яны", "вони"), "он": ("ён", "він"), "их": ("іх", "їх"), "от": ("ад", "від"), "из": ("з", "з"),
+    "при": ("пры", "при"), "через": ("праз", "через"), "после": ("пасля", "після"), "перед": ("перад", "перед"),
+    "между": ("паміж", "між"), "под": ("пад", "під"), "по": ("па", "по"), "в": ("у", "в"), "с": ("з", "з"),
+    "со": ("са", "зі"), "к": ("да", "до"), "о": ("пра", "про"), "об": ("пра", "про"), "и": ("і", "і"),
+    "но": ("але", "але"), "уже": ("ужо", "вже"), "ещё": ("яшчэ", "ще"), "еще": ("яшчэ", "ще"),
+    "очень": ("вельмі", "дуже"), "здесь": ("тут", "тут"), "где": ("дзе", "де"), "куда": ("куды", "куди"),
+    "почему": ("чаму", "чому"), "потому": ("таму", "тому"), "чтобы": ("каб", "щоб"), "ли": ("ці", "чи"),
+    "был": ("быў", "був"), "была": ("была", "була"), "было": ("было", "було"), "были": ("былі", "були"),
+    "быть": ("быць", "бути"), "может": ("можа", "може"), "могут": ("могуць", "можуть"),
+    "сейчас": ("зараз", "зараз"), "теперь": ("цяпер", "тепер"), "всегда": ("заўсёды", "завжди"),
+    "никогда": ("ніколі", "ніколи"), "другой": ("іншы", "інший"), "другие": ("іншыя", "інші"),
+    "много": ("шмат", "багато"),
+}
+
+
 def kindred(text, rng):
     """The text spelt by the rules of Belarusian or of Ukrainian where Russian differs, as a
-    crude stand-in for those languages (the letters і, ї, є, ґ, ў among Russian ones)."""
+    crude stand-in for those languages (the letters і, ї, є, ґ, ў among Russian ones), with
+    their own words for the commonest Russian ones."""
+    belarusian = rng.random() < 0.5
+    said = []
+
+    def own_word(m):
+        found = m.group(0)
+        word = KINDRED_WORDS[found.lower()][0 if belarusian else 1]
+        if found.isupper() and len(found) > 1:
+            word = word.upper()
+        elif found[0].isupper():
+            word = word[0].upper() + word[1:]
+        said.append(word)
+        return chr(0xF0000 + len(said) - 1)  # a private-use character, kept from the spelling rules below
+
+    text = re.sub(r"(?<!\w)(?:" + "|".join(sorted(KINDRED_WORDS, key=len, reverse=True)) + r")(?!\w)", own_word,
+                  text, flags=re.IGNORECASE)
+
     def replace(m, replacement, share):
         found = m.group(0)
         if rng.random() >= share:
@@ -186,8 +228,14 @@ def kindred(text, rng):
         around = m.string[m.start() - 1:m.start()] + m.string[m.end():m.end() + 1]
         return replacement.upper() if any(ch.isupper() for ch in around) else replacement.capitalize()
 
-    for pattern, replacement, share in BELARUSIAN if rng.random() < 0.5 else UKRAINIAN:
+    rules = BELARUSIAN if belarusian else UKRAINIAN
+    for pattern, replacement, share in rules:
         text = re.sub(pattern, lambda m: replace(m, replacement, share), text, flags=re.IGNORECASE)
+    text = re.sub("[\U000F0000-\U000FFFFD]", lambda m: said[ord(m.group(0)) - 0xF0000], text)
+    # Belarusian's у after a vowel is ў in its own words too, and after them ("яна ўжо").
+    for pattern, replacement, share in rules if belarusian else ():
+        if replacement == "ў":
+            text = re.sub(pattern, lambda m: replace(m, replacement, share), text, flags=re.IGNORECASE)
     return text
 
 
