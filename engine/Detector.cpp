@@ -1375,6 +1375,19 @@ Detection Detector::Verdict() const {
     // (case pair 1) more often than the best one, whose letters follow as closely as
     // Greek-alike text's must, makes no Russian words ("еЮ" for "её", "поКценным").
     const auto caseRulesOut = [&](std::size_t e) { return bestWordsClose && s.casePairs[e][1] > s.casePairs[b][1]; };
+    // Text in capitals that a reading differs from only where it reads small letters among
+    // the capitals, none beside another, is the capitals' text ("ЕЁ" in CP866 is Mac
+    // Cyrillic's "Ер", "ВКЛЮЧЁН" its "ВКЛЮЧрН"): Russian sets no small letter there.
+    const auto smallAmongCapitals = [&](std::size_t e) {
+        if (!onlyCapitals || s.casePairs[e][0] != 0 || s.casePairs[e][1] + s.casePairs[e][2] == 0) return false;
+        const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
+        for (std::size_t y = 0; y < 128; ++y) {
+            if (apart.test(y) && ((unsigned{t.capitalIn[y]} >> b & 1u) == 0 || (unsigned{t.smallIn[y]} >> e & 1u) == 0))
+                return false;
+        }
+        return true;
+    };
+    if (!leadSettled && lead > 0) leadSettled = smallAmongCapitals(IndexOf(rival));
     if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(lettersOf(IndexOf(rival)), false);
         leadSettled = (letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead))) ||
@@ -1388,7 +1401,7 @@ Detection Detector::Verdict() const {
     // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
-            SameLetters(b, e) || knownWordsFavour(b, e))
+            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e))
             continue;
         const Letters& other = lettersOf(e);
         const auto letterLead = letterLeadOver(other, true);

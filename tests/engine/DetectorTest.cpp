@@ -136,6 +136,13 @@ TEST(Detector, ShortCapitalsAmongLatinWordsAreSure) {
     ExpectSureIn("- ВКЛАДКА ШРИФТ (", SourceEncoding::kDos);
 }
 
+TEST(Detector, CapitalsWithYoInCp866AreSureWhereMacintoshReadsSmallLettersAmongThem) {
+    // CP866's Ё is Mac Cyrillic's р: "ЕЁ" there is "Ер", "ЗАМЕНЁН" is "ЗАМЕНрН".
+    for (const char* text : {"ПЕРЕТАЩИТЬ ЕЁ ДЛЯ ВВОДА ПОСЛЕДОВАТЕЛЬНОГО СПИСКА ЭЛЕМЕНТОВ.",
+                             "ТЕКУЩИЙ СТИЛЬ ОБРАМЛЕНИЯ ОБЪЕКТА БУДЕТ ЗАМЕНЁН НОВЫМ."})
+        ExpectSureIn(text, SourceEncoding::kDos);
+}
+
 TEST(Detector, DataFilesWithFieldsBetweenBarsOrSemicolonsAreSure) {
     // A thesaurus's entries and a spreadsheet's rows: letters beside bars and semicolons.
     const char* const texts[] = {
