@@ -127,6 +127,9 @@ constexpr std::int64_t kMixedCaseShare = 8;
 // times (8 bytes in one run): a word's doubled letters are fewer ("ммммда" in KOI8-R is
 // CP866's "════─┴").
 constexpr std::int64_t kLeastDrawnLinePairs = 7;
+// The model's sign classes, in order: the quotes first, double and single by turns, then
+// the ellipsis.
+constexpr int kQuoteSigns = 6;
 
 // Two parts of a file (of this many bytes or more) that read best in two encodings, each by
 // this many margins, are two texts joined.
@@ -183,8 +186,11 @@ struct Tables {
     // CP866's consonants: after them, its ў and Ў, which Belarusian writes after vowels alone,
     // are CP1125's і and І (and CP866's ∙ beside a letter is CP1125's ї).
     std::bitset<128> cp866Consonants;
-    // The no-break space of each encoding, as a class 0-127.
-    std::array<std::size_t, kEightBitCount> noBreakSpace{};
+    // What each class 0-127 stands for to the levels of Russian text, by encoding: itself, or
+    // for the no-break space the space, for curly and low double quotes the ASCII quote, for
+    // the ellipsis the full stop; and whether it is such a stand-in.
+    std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
+    std::array<std::bitset<128>, kEightBitCount> standIn;
     // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
     std::array<std::uint8_t, 128> yiIn{}, vowelButYiIn{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
@@ -255,8 +261,16 @@ Tables MakeTables() {
         for (const model::DrawnLine& line : model::kDrawnLines) {
             if (line.encoding == e) m[line.byte - 0x80u] = line.asciiClass;
         }
+        for (std::size_t h = 0; h < 128; ++h) t.levelClass[e][h] = static_cast<std::uint8_t>(h);
         for (const model::SignByte& sign : model::kSignBytes) {
-            if (sign.encoding == e) m[sign.byte - 0x80u] = sign.modelClass;
+            if (sign.encoding != e) continue;
+            m[sign.byte - 0x80u] = sign.modelClass;
+            // Double quotes and the ellipsis; single quotes, which Russian seldom uses, count as signs.
+            const int k = sign.modelClass - model::kFirstSignClass;
+            if (k % 2 != 0) continue;
+            const auto like = static_cast<std::size_t>(k < kQuoteSigns ? '"' : '.');
+            t.levelClass[e][sign.byte - 0x80u] = static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[like]);
+            t.standIn[e].set(sign.byte - 0x80u);
         }
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
@@ -300,7 +314,10 @@ Tables MakeTables() {
     for (std::size_t e = 0; e < kEightBitCount; ++e) {
         for (std::size_t h = 0; h < 128; ++h) {
             const char16_t c = kCharacterOf[e][0x80 + h];
-            if (c == u'\u00A0') t.noBreakSpace[e] = h;
+            if (c == u'\u00A0') {
+                t.levelClass[e][h] = static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[' ']);
+                t.standIn[e].set(h);
+            }
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
             if (std::u16string_view(u"аеёиоуыэюяієАЕЁИОУЫЭЮЯІЄ").find(c) != std::u16string_view::npos)
@@ -425,12 +442,10 @@ std::int64_t PairScore(const Tables& t, std::size_t e, std::size_t a, std::size_
     return model::kPairScore[ma * model::kClassCount + mb];
 }
 
-// The same with the encoding's no-break space read as the space it stands for; nothing where
-// that leaves two ASCII classes, which every encoding reads alike.
+// The same with the encoding's no-break space, double quotes and ellipsis read as the ASCII
+// they stand for; nothing where that leaves two ASCII classes, which every encoding reads alike.
 std::int64_t SpacedPairScore(const Tables& t, std::size_t e, std::size_t a, std::size_t b) {
-    const auto space = static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']);
-    const std::size_t noBreak = t.noBreakSpace[e];
-    const std::size_t sa = a == noBreak ? space : a, sb = b == noBreak ? space : b;
+    const std::size_t sa = a < 128 ? t.levelClass[e][a] : a, sb = b < 128 ? t.levelClass[e][b] : b;
     return sa < 128 || sb < 128 ? PairScore(t, e, sa, sb) : 0;
 }
 
@@ -528,7 +543,7 @@ void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < scores.size(); ++e) {
         scores[e] += other.scores[e];
         spacedScores[e] += other.spacedScores[e];
-        noBreakSpaces[e] += other.noBreakSpaces[e];
+        standIns[e] += other.standIns[e];
     }
     for (std::size_t e = 0; e < letterPairs.size(); ++e) {
         letterPairs[e] += other.letterPairs[e];
@@ -713,17 +728,15 @@ Detector::Summary Detector::Summarize() const {
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
                     const std::int64_t score = static_cast<std::int64_t>(n) * PairScore(t, e, ia, ib);
                     s.scores[e] += score;
-                    const std::size_t noBreak = t.noBreakSpace[e];
-                    s.spacedScores[e] += ia != noBreak && ib != noBreak
-                                             ? score
-                                             : static_cast<std::int64_t>(n) * SpacedPairScore(t, e, ia, ib);
+                    const bool standsIn = (ia < 128 && t.standIn[e].test(ia)) || (ib < 128 && t.standIn[e].test(ib));
+                    s.spacedScores[e] += standsIn ? static_cast<std::int64_t>(n) * SpacedPairScore(t, e, ia, ib) : score;
                 }
             }
             if (b < 128) {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
-                    if (static_cast<std::size_t>(b) == t.noBreakSpace[e]) s.noBreakSpaces[e] += n;
+                    if (t.standIn[e].test(static_cast<std::size_t>(b))) s.standIns[e] += n;
                 }
                 if (t.greekSign.test(static_cast<std::size_t>(b))) s.greekSigns += n;
                 if (a < 128) {
@@ -1198,9 +1211,10 @@ Detection Detector::Verdict() const {
          (capitalSmall <= smallSmall + (endsInAWordBegun ? 1 : 0) &&
           (smallCapital == 0 || (capitalSmall + smallCapital) * kMixedCaseShare <= capitalCapital)));
     // Valid UTF-8 gets no slack for being short, and no letters of other languages.
-    // To the levels a no-break space is the space it stands for: a typesetter's text, which
-    // has them between English words too, is no less Russian for them.
-    const auto levelBytes = static_cast<double>(s.highBytes - s.noBreakSpaces[b]);
+    // To the levels a no-break space is the space it stands for, and a curly or low double quote
+    // or an ellipsis the ASCII: a typesetter's text, which has them between English words and
+    // around placeholders too, is no less Russian for them.
+    const auto levelBytes = static_cast<double>(s.highBytes - s.standIns[b]);
     const auto spacedScore = static_cast<double>(s.spacedScores[b]);
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * levelBytes -
                          (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(levelBytes));

@@ -72,9 +72,10 @@ private:
     // What the counts say, added up over the folds.
     struct Summary {
         std::array<std::int64_t, kEightBitCount> scores{};
-        // The same with each no-break space read as a space, and how many there are.
+        // The same with each no-break space, double quote and ellipsis read as the ASCII it
+        // stands for, and how many of those there are.
         std::array<std::int64_t, kEightBitCount> spacedScores{};
-        std::array<std::uint64_t, kEightBitCount> noBreakSpaces{};
+        std::array<std::uint64_t, kEightBitCount> standIns{};
         std::bitset<128> highBytesSeen;
         // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
         std::array<std::bitset<128>, kEightBitCount> besideLetter;

@@ -177,6 +177,13 @@ TEST(Detector, AHeadwordInCapitalsBeforeAWordCutShortAtTheEndIsSure) {
     for (const char* text : {"ЭЛЕМЕНТОВ, ж. Мо", "ТЕКСТОВОЙ, ж. Дл"}) ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
+TEST(Detector, CurlyQuotesAndTheEllipsisCountAsTheAsciiTheyStandForToTheLevels) {
+    // A typesetter's quotes around placeholders, which no reading scores as letters.
+    for (const char* text : {"Сервер вернул “%S” вместо “%S”, см. “%S”…",
+                             "Ключова подія недоступна в GTK2: key=“%S” modifiers=“%S” id=“%S”"})
+        ExpectSureIn(text, SourceEncoding::kWindows);
+}
+
 TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
     const std::pair<const char*, SourceEncoding> texts[] = {
         {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
