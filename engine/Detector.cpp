@@ -554,6 +554,7 @@ void Detector::Summary::Add(const Summary& other) {
     for (std::size_t i = 0; i < drawnLinePairs.size(); ++i) drawnLinePairs[i] += other.drawnLinePairs[i];
     highBytesSeen |= other.highBytesSeen;
     for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
+    besideLatin |= other.besideLatin;
     highBytes += other.highBytes;
     greekSigns += other.greekSigns;
     controls += other.controls;
@@ -781,6 +782,12 @@ Detector::Summary Detector::Summarize() const {
                     if ((vowel >> e & 1u) != 0) s.yiBeforeVowel[e] += n;
                 }
             }
+            const auto isLatin = [](int c) {
+                return c == kSmallI || c == kCapitalI || c == kAsciiBase + model::kAsciiClass['a'] ||
+                       c == kAsciiBase + model::kAsciiClass['A'];
+            };
+            if (a < 128 && isLatin(b)) s.besideLatin.set(static_cast<std::size_t>(a));
+            if (b < 128 && isLatin(a)) s.besideLatin.set(static_cast<std::size_t>(b));
             const bool latinIAfter = b == kSmallI || b == kCapitalI, latinIBefore = a == kSmallI || a == kCapitalI;
             if ((a < 128 && latinIAfter) || (latinIBefore && b < 128)) {
                 const unsigned letter = t.letterIn[static_cast<std::size_t>(latinIAfter ? a : b)];
@@ -1269,11 +1276,13 @@ Detection Detector::Verdict() const {
     // a letter of the best reading, the lead comes from how spaces and digits sit around a
     // sign or a one-letter word, which is no evidence: never sure. A sign that no Russian
     // text holds where the best reading has a Russian letter is evidence wherever it stands
-    // (Mac Cyrillic's ¬ for the preposition В), and so is a frame's line that the runner-up
-    // reads as one letter over and over.
+    // (Mac Cyrillic's ¬ for the preposition В), and so is one that the runner-up reads as a
+    // Cyrillic letter glued to a Latin one (Mac Cyrillic's «Access» is Windows-1251's "ЗAccessИ"),
+    // and a frame's line that the runner-up reads as one letter over and over.
     const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
     const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() &&
+                           (differ & s.besideLatin & t.letters[IndexOf(rival)]).none() &&
                            (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
                            !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);
     // Short text of another language can read as Russian by chance (Greek in ISO 8859-7

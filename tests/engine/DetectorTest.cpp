@@ -184,6 +184,13 @@ TEST(Detector, CurlyQuotesAndTheEllipsisCountAsTheAsciiTheyStandForToTheLevels) 
         ExpectSureIn(text, SourceEncoding::kWindows);
 }
 
+TEST(Detector, QuotesThatTheOtherReadingGluesToLatinLettersAsCapitalsAreEvidence) {
+    // Windows-1251 reads Mac Cyrillic's guillemets as З and И: "ЗAccess-Control-Allow-OriginИ".
+    ExpectSureIn("не соответствует заголовку CORS «Access-Control-Allow-Origin»", SourceEncoding::kMacintosh);
+    ExpectSureIn("виклик з “attributes”", SourceEncoding::kMacintosh);
+    ExpectSureIn("файла URI («data») была", SourceEncoding::kMacintosh);
+}
+
 TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
     const std::pair<const char*, SourceEncoding> texts[] = {
         {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
