@@ -130,6 +130,7 @@ constexpr std::int64_t kLeastDrawnLinePairs = 7;
 // The model's sign classes, in order: the quotes first, double and single by turns, then
 // the ellipsis.
 constexpr int kQuoteSigns = 6;
+constexpr int kLowSingleQuote = 1;
 
 // Two parts of a file (of this many bytes or more) that read best in two encodings, each by
 // this many margins, are two texts joined.
@@ -1281,7 +1282,24 @@ Detection Detector::Verdict() const {
     // and a frame's line that the runner-up reads as one letter over and over.
     const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
     const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
-    const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() &&
+    // A low single quote (‚, which Russian text never uses) with a space or a line break on
+    // each side, every time, stands alone as no quote does, where a one-letter word does:
+    // "ссылки. В поле" in Mac Cyrillic is "ссылки. ‚ поле" in Windows-1251. Other quotes are
+    // set off by spaces now and then.
+    const auto lowQuoteAlone = [&](std::size_t e) {
+        const int space = kAsciiBase + model::kAsciiClass[' '];
+        for (std::size_t y = 0; y < 128; ++y) {
+            if (!differ.test(y) || !t.letters[b].test(y) || t.modelClass[e][y] != model::kFirstSignClass + kLowSingleQuote)
+                continue;
+            std::uint64_t all = 0, after = 0, before = 0;
+            for (std::size_t a = 0; a < static_cast<std::size_t>(kClasses); ++a) all += pairs_[a * kClasses + y];
+            for (const int c : {space, kCR, kLF, kStart}) before += pairs_[static_cast<std::size_t>(c) * kClasses + y];
+            for (const int c : {space, kCR, kLF}) after += pairs_[y * kClasses + static_cast<std::size_t>(c)];
+            if (all > 0 && before == all && after == all) return true;
+        }
+        return false;
+    };
+    const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() && !lowQuoteAlone(IndexOf(rival)) &&
                            (differ & s.besideLatin & t.letters[IndexOf(rival)]).none() &&
                            (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
                            !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);

@@ -116,6 +116,12 @@ TEST(Detector, WindowsAndMacintoshAreToldApartByCapitalsAndYa) {
     EXPECT_TRUE(mac.sure);
 }
 
+TEST(Detector, APrepositionAloneIsTheCapitalWhereTheOtherReadingMakesALowQuoteStandAlone) {
+    // Mac Cyrillic's В is Windows-1251's ‚, between spaces.
+    ExpectSureIn("ссылки. В поле И", SourceEncoding::kMacintosh);
+    ExpectSureIn("= В запросе конт", SourceEncoding::kMacintosh);
+}
+
 TEST(Detector, APrepositionAloneIsTheCapitalThatTheOtherReadingMakesASignNoTextHolds) {
     // Mac Cyrillic reads Windows-1251's В as ¬, which no text holds.
     ExpectSureIn("В этом меню соде", SourceEncoding::kWindows);
