@@ -192,6 +192,9 @@ struct Tables {
     // the ellipsis the full stop; and whether it is such a stand-in.
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
     std::array<std::bitset<128>, kEightBitCount> standIn;
+    // By encoding: the en and em dashes; the pseudo-graphics that join or end lines (box
+    // drawing but the vertical lines).
+    std::array<std::bitset<128>, kEightBitCount> dash, loneCorner;
     // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
     std::array<std::uint8_t, 128> yiIn{}, vowelButYiIn{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
@@ -321,6 +324,8 @@ Tables MakeTables() {
             }
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
+            if (c == u'–' || c == u'—') t.dash[e].set(h);
+            if (c >= 0x2500 && c <= 0x257F && c != u'│' && c != u'║') t.loneCorner[e].set(h);
             if (std::u16string_view(u"аеёиоуыэюяієАЕЁИОУЫЭЮЯІЄ").find(c) != std::u16string_view::npos)
                 t.vowelButYiIn[h] |= bit;
             if ((c >= u'\u0400' && c <= u'\u040F' && c != u'Ё') || c == u'Ґ')
@@ -942,6 +947,17 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     return joined;
 }
 
+bool Detector::AloneBetweenBreaks(std::size_t highByte) const {
+    const auto y = highByte;
+    const auto space = static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']);
+    std::uint64_t all = 0, after = 0, before = 0;
+    for (std::size_t a = 0; a < static_cast<std::size_t>(kClasses); ++a) all += pairs_[a * kClasses + y];
+    for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}, std::size_t{kStart}})
+        before += pairs_[c * kClasses + y];
+    for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}}) after += pairs_[y * kClasses + c];
+    return all > 0 && before == all && after == all;
+}
+
 bool Detector::FewUnpairedOrPrivateUnits(bool littleEndian) const {
     const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kPartBytes)) & ~std::size_t{1};
     std::uint64_t units = 0, unpairedOrPrivate = 0;
@@ -1287,19 +1303,25 @@ Detection Detector::Verdict() const {
     // "ссылки. В поле" in Mac Cyrillic is "ссылки. ‚ поле" in Windows-1251. Other quotes are
     // set off by spaces now and then.
     const auto lowQuoteAlone = [&](std::size_t e) {
-        const int space = kAsciiBase + model::kAsciiClass[' '];
         for (std::size_t y = 0; y < 128; ++y) {
-            if (!differ.test(y) || !t.letters[b].test(y) || t.modelClass[e][y] != model::kFirstSignClass + kLowSingleQuote)
-                continue;
-            std::uint64_t all = 0, after = 0, before = 0;
-            for (std::size_t a = 0; a < static_cast<std::size_t>(kClasses); ++a) all += pairs_[a * kClasses + y];
-            for (const int c : {space, kCR, kLF, kStart}) before += pairs_[static_cast<std::size_t>(c) * kClasses + y];
-            for (const int c : {space, kCR, kLF}) after += pairs_[y * kClasses + static_cast<std::size_t>(c)];
-            if (all > 0 && before == all && after == all) return true;
+            if (differ.test(y) && t.letters[b].test(y) &&
+                t.modelClass[e][y] == model::kFirstSignClass + kLowSingleQuote && AloneBetweenBreaks(y))
+                return true;
         }
         return false;
     };
+    // So is a pseudo-graphic that joins or ends lines (no vertical line, which stands between
+    // a table's columns) where the best reading has a dash: Mac Cyrillic's "ДАТА – ИМЯ" in
+    // capitals is CP866's "ДАТА ╨ ИМЯ".
+    const auto cornerAlone = [&](std::size_t e) {
+        for (std::size_t y = 0; y < 128; ++y) {
+            if (differ.test(y) && t.dash[b].test(y) && t.loneCorner[e].test(y) && AloneBetweenBreaks(y)) return true;
+        }
+        return false;
+    };
+    const bool dashAgainstCorner = signsOnly && cornerAlone(IndexOf(rival));
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() && !lowQuoteAlone(IndexOf(rival)) &&
+                           !dashAgainstCorner &&
                            (differ & s.besideLatin & t.letters[IndexOf(rival)]).none() &&
                            (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
                            !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);
@@ -1386,7 +1408,8 @@ Detection Detector::Verdict() const {
     const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
     const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
-    bool leadSettled = lead >= model::kMargin;
+    // A dash against such a pseudo-graphic settles any lead: the pairs score both as ASCII signs.
+    bool leadSettled = lead >= model::kMargin || (lead > 0 && dashAgainstCorner);
     // The letters of two readings compare where both read as many letters of Russian. The
     // letter model takes ё for е: each ё costs what the pairs charge for writing it. With
     // fewerToo, so does a reading with fewer letters, where the best has a capital glued to a

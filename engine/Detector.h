@@ -147,6 +147,8 @@ private:
     // Whether few of the units of the kept start (after a byte order mark) are surrogates out
     // of their pairs or private-use code points, which 8-bit text read as UTF-16 is full of.
     bool FewUnpairedOrPrivateUnits(bool littleEndian) const;
+    // Whether the byte 0x80-0xFF has a space or a line break on each side every time it stands.
+    bool AloneBetweenBreaks(std::size_t highByte) const;
     static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();

@@ -133,6 +133,9 @@ TEST(Detector, CapitalsWithSpacedEnDashesAreMacintoshNotPseudoGraphics) {
     // a pseudo-graphic, and typed text spaces en dashes as often as em dashes.
     ExpectSureIn("ВСТАВКА – ОГЛАВЛЕНИЕ И УКАЗАТЕЛИ – ВКЛАДКА ТИП (ЕСЛИ ВЫБРАН «АЛФАВИТНЫЙ УКАЗАТЕЛЬ»)",
                  SourceEncoding::kMacintosh);
+    // A dash alone, which CP866 reads as a corner of a frame, with no frame around it.
+    ExpectSureIn("ПОГАШЕНИЕ – ДАТА", SourceEncoding::kMacintosh);
+    ExpectSureIn("ДЕЛАЕТ ПРЕДЫДУЩИЙ ЛИСТ ТЕКУЩИМ — ПЕРЕХОД К ЛИСТУ", SourceEncoding::kMacintosh);
 }
 
 TEST(Detector, ShortCapitalsAmongLatinWordsAreSure) {
