@@ -195,6 +195,7 @@ struct Tables {
     // By encoding: the en and em dashes; the pseudo-graphics that join or end lines (box
     // drawing but the vertical lines).
     std::array<std::bitset<128>, kEightBitCount> dash, loneCorner;
+    std::array<std::bitset<128>, kEightBitCount> hardOrSoftSign;  // ь, ъ, Ь and Ъ by encoding
     // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
     std::array<std::uint8_t, 128> yiIn{}, vowelButYiIn{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
@@ -325,6 +326,7 @@ Tables MakeTables() {
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
             if (c == u'–' || c == u'—') t.dash[e].set(h);
+            if (c == u'ь' || c == u'ъ' || c == u'Ь' || c == u'Ъ') t.hardOrSoftSign[e].set(h);
             if (c >= 0x2500 && c <= 0x257F && c != u'│' && c != u'║') t.loneCorner[e].set(h);
             if (std::u16string_view(u"аеёиоуыэюяієАЕЁИОУЫЭЮЯІЄ").find(c) != std::u16string_view::npos)
                 t.vowelButYiIn[h] |= bit;
@@ -1033,6 +1035,21 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
+bool Detector::WordBeginsWithASign(std::size_t encoding) const {
+    const Tables& t = GetTables();
+    const std::size_t kept = KeptLength();
+    // A file may begin inside a word: "ьство".
+    for (std::size_t i = 1; i < kept; ++i) {
+        if (start_[i] < 0x80 || !t.hardOrSoftSign[encoding].test(start_[i] - 0x80u)) continue;
+        const std::uint8_t before = start_[i - 1];
+        const auto latin = static_cast<std::uint8_t>(before | 0x20);
+        const bool letterBefore = (before >= 0x80 && t.letters[encoding].test(before - 0x80u)) ||
+                                  (latin >= 'a' && latin <= 'z') || before == '\'';
+        if (!letterBefore) return true;
+    }
+    return false;
+}
+
 std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding, std::size_t leastLetters,
                                                            bool byStem) const {
     const Tables& t = GetTables();
@@ -1465,7 +1482,7 @@ Detection Detector::Verdict() const {
     // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
-            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e))
+            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e))
             continue;
         const Letters& other = lettersOf(e);
         const auto letterLead = letterLeadOver(other, true);

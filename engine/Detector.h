@@ -124,6 +124,9 @@ private:
     // Of start_'s first kept bytes; known marks bytes whose letters are also summed apart.
     Letters ScoreLetters(std::size_t encoding, std::size_t kept, const std::bitset<kShortText>& known = {}) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
+    // Whether a word of start_'s first kept bytes, as the encoding reads them, begins with ь or
+    // ъ after another character, as no word does.
+    bool WordBeginsWithASign(std::size_t encoding) const;
     // The bytes of a short file that stand in words of leastLetters Russian letters or more
     // that the training text has, or with byStem whose stems it has, as encoding reads them.
     std::bitset<kShortText> KnownWordBytes(std::size_t encoding, std::size_t leastLetters, bool byStem) const;

@@ -152,6 +152,14 @@ TEST(Detector, CapitalsWithYoInCp866AreSureWhereMacintoshReadsSmallLettersAmongT
         ExpectSureIn(text, SourceEncoding::kDos);
 }
 
+TEST(Detector, AReadingWithAWordThatBeginsWithASoftSignIsNoRival) {
+    // Mac Cyrillic's м is CP866's ь: "ПРИСВОЕНИЕ, ь. Ч" there. A file may begin inside a word.
+    ExpectSureIn("ПРИСВОЕНИЕ, м. Ч", SourceEncoding::kMacintosh);
+    ExpectSureIn("(CTL).\nВЫМЫШЛЕННЫЙ, м. When the Data source as table function is", SourceEncoding::kMacintosh);
+    const Detection piece = DetectInEveryCut(Encode("ьство", SourceEncoding::kIso88595));
+    EXPECT_FALSE(piece.form == TextForm::kEightBit && piece.sure && piece.encoding != SourceEncoding::kIso88595);
+}
+
 TEST(Detector, DataFilesWithFieldsBetweenBarsOrSemicolonsAreSure) {
     // A thesaurus's entries and a spreadsheet's rows: letters beside bars and semicolons.
     const char* const texts[] = {
