@@ -573,6 +573,7 @@ void Detector::Summary::Add(const Summary& other) {
     zerosAtOdd += other.zerosAtOdd;
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
+    utf8ScriptLetters += other.utf8ScriptLetters;
     erBeforeLetter += other.erBeforeLetter;
     shortUAfterConsonant += other.shortUAfterConsonant;
     koi8uWords += other.koi8uWords;
@@ -827,13 +828,14 @@ Detector::Summary Detector::Summarize() const {
     }
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
     // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
-    // plausibly Russian.
+    // plausibly Russian. Apart, the letters of the scripts from D2 on, beyond Russian's.
     for (int lead = 0xC2; lead <= 0xF4; ++lead) {
         const std::uint32_t* row = h + (lead - 0x80) * kClasses;
         std::uint64_t sequences = 0;
         for (int next = 0; next < 0x40; ++next) sequences += row[next];
         s.utf8Sequences += sequences;
         if (lead == 0xC2 || (lead >= 0xD0 && lead <= 0xD3)) s.utf8Plausible += sequences;
+        if (lead >= 0xD2 && lead <= 0xDF) s.utf8ScriptLetters += sequences;
         if (lead == 0xE2)
             s.utf8Plausible +=
                 std::uint64_t{row[0x00]} + row[0x01] + row[0x04] + row[0x14] + row[0x15] + row[0x16] + row[0x17];
@@ -1198,7 +1200,12 @@ Detection Detector::Verdict() const {
         return utf16(be);
     // A character cut off at the end still counts, the file may have been cut short, but
     // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
-    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);
+    // One letter of a script beyond Russian's (Cyrillic further east, Armenian, Hebrew, Arabic)
+    // alone among ASCII is no UTF-8 text but what KOI8-R's small letter before its no-break
+    // space makes ("с" is "Ӛ", "в" is "ך").
+    const bool loneScriptLetter = s.highBytes == 2 && s.utf8Sequences == 1 && s.utf8ScriptLetters == 1;
+    const bool validUtf8 =
+        utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u) && !loneScriptLetter;
     if (s.controls * kControlShare > position_) {
         // UTF-16 of any other script holds control bytes too (in the low bytes of its units),
         // but its high bytes keep to the script's blocks. Short ideographs can be data by

@@ -268,6 +268,17 @@ TEST(Detector, OneFaultAnywhereInUtf8MakesItNoUtf8) {
     EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8);
 }
 
+TEST(Detector, KoiSmallLetterBeforeItsNoBreakSpaceIsNoLoneLetterOfUtf8) {
+    // KOI8-R's "с" and no-break space, D3 9A, are UTF-8's "Ӛ"; "в" and it are Hebrew's "ך".
+    for (const char* text : {"с\u00a0LibreOffice 4.", "в\u00a0LibreOffice Dr"}) {
+        const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
+        EXPECT_NE(d.form, TextForm::kUtf8) << text;
+        EXPECT_FALSE(d.sure) << text;
+    }
+    // A lone letter of Latin-1 is UTF-8 as ever.
+    EXPECT_EQ(DetectInEveryCut("Café au lait.\n").form, TextForm::kUtf8);
+}
+
 TEST(Detector, ShortCp866ThatIsValidUtf8IsNotTakenForUtf8) {
     // "раз" in CP866 is E0 A0 A7: valid UTF-8 (a Samaritan letter), but not Russian.
     const std::string bytes = Encode("раз", SourceEncoding::kDos);
