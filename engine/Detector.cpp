@@ -190,6 +190,7 @@ struct Tables {
     // What each class 0-127 stands for to the levels of Russian text, by encoding: itself, or
     // for the no-break space the space, for curly and low double quotes the ASCII quote, for
     // the ellipsis the full stop; and whether it is such a stand-in.
+    std::array<std::size_t, kEightBitCount> noBreakSpace{};  // as a class 0-127
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
     std::array<std::bitset<128>, kEightBitCount> standIn;
     // By encoding: the en and em dashes; the pseudo-graphics that join or end lines (box
@@ -320,6 +321,7 @@ Tables MakeTables() {
         for (std::size_t h = 0; h < 128; ++h) {
             const char16_t c = kCharacterOf[e][0x80 + h];
             if (c == u'\u00A0') {
+                t.noBreakSpace[e] = h;
                 t.levelClass[e][h] = static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[' ']);
                 t.standIn[e].set(h);
             }
@@ -573,7 +575,6 @@ void Detector::Summary::Add(const Summary& other) {
     zerosAtOdd += other.zerosAtOdd;
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
-    utf8ScriptLetters += other.utf8ScriptLetters;
     erBeforeLetter += other.erBeforeLetter;
     shortUAfterConsonant += other.shortUAfterConsonant;
     koi8uWords += other.koi8uWords;
@@ -828,14 +829,13 @@ Detector::Summary Detector::Summarize() const {
     }
     // UTF-8 sequences by their first two bytes: Cyrillic (D0-D3), Latin-1 signs (C2),
     // punctuation and № (E2 80, E2 81, E2 84) and pseudo-graphics (E2 94-97) make a text
-    // plausibly Russian. Apart, the letters of the scripts from D2 on, beyond Russian's.
+    // plausibly Russian.
     for (int lead = 0xC2; lead <= 0xF4; ++lead) {
         const std::uint32_t* row = h + (lead - 0x80) * kClasses;
         std::uint64_t sequences = 0;
         for (int next = 0; next < 0x40; ++next) sequences += row[next];
         s.utf8Sequences += sequences;
         if (lead == 0xC2 || (lead >= 0xD0 && lead <= 0xD3)) s.utf8Plausible += sequences;
-        if (lead >= 0xD2 && lead <= 0xDF) s.utf8ScriptLetters += sequences;
         if (lead == 0xE2)
             s.utf8Plausible +=
                 std::uint64_t{row[0x00]} + row[0x01] + row[0x04] + row[0x14] + row[0x15] + row[0x16] + row[0x17];
@@ -1200,12 +1200,22 @@ Detection Detector::Verdict() const {
         return utf16(be);
     // A character cut off at the end still counts, the file may have been cut short, but
     // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
-    // One letter of a script beyond Russian's (Cyrillic further east, Armenian, Hebrew, Arabic)
-    // alone among ASCII is no UTF-8 text but what KOI8-R's small letter before its no-break
-    // space makes ("с" is "Ӛ", "в" is "ך").
-    const bool loneScriptLetter = s.highBytes == 2 && s.utf8Sequences == 1 && s.utf8ScriptLetters == 1;
-    const bool validUtf8 =
-        utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u) && !loneScriptLetter;
+    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);
+    // One two-byte sequence alone among ASCII may as well be a one-letter word before a
+    // no-break space in an encoding that reads its lead byte as a letter, and the continuation
+    // byte as its no-break space, where the lead stands beside no Latin letter: Windows-1251's
+    // "В" and no-break space are UTF-8's no-break space, KOI8-R's "с" and its no-break space
+    // UTF-8's "Ӛ". It is read as 8-bit text; where that is Russian, neither is sure.
+    bool oneSequenceAlone = false;
+    for (std::size_t e = 0; e < kEightBitCount && validUtf8 && s.utf8Sequences == 1 && s.highBytes == 2; ++e) {
+        const Tables& t = GetTables();
+        const std::size_t noBreak = t.noBreakSpace[e];
+        // Leads C3-C5 begin Latin letters, French's "à" among them.
+        std::bitset<128> leads = s.highBytesSeen & t.letters[e] & ~s.besideLatin;
+        for (std::size_t latin = 0xC3 - 0x80; latin <= 0xC5 - 0x80; ++latin) leads.reset(latin);
+        if (noBreak < 0x40 && s.highBytesSeen.test(noBreak) && (leads >> 0x42).any()) oneSequenceAlone = true;
+    }
+    const bool strictUtf8 = validUtf8 && !oneSequenceAlone;
     if (s.controls * kControlShare > position_) {
         // UTF-16 of any other script holds control bytes too (in the low bytes of its units),
         // but its high bytes keep to the script's blocks. Short ideographs can be data by
@@ -1224,7 +1234,7 @@ Detection Detector::Verdict() const {
     if (s.highBytes == 0) return d;  // ASCII
     // Valid UTF-8 with multibyte characters is UTF-8 unless it reads as no usual text and
     // an 8-bit encoding reads it as Russian: short CP866 can be valid UTF-8 by chance.
-    if (validUtf8 && s.utf8Plausible * 2 > s.utf8Sequences) {
+    if (strictUtf8 && s.utf8Plausible * 2 > s.utf8Sequences) {
         d.form = TextForm::kUtf8;
         return d;
     }
@@ -1265,7 +1275,7 @@ Detection Detector::Verdict() const {
     const auto levelBytes = static_cast<double>(s.highBytes - s.standIns[b]);
     const auto spacedScore = static_cast<double>(s.spacedScores[b]);
     const double least = static_cast<double>(model::kLeastScorePerHighByte) * levelBytes -
-                         (validUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(levelBytes));
+                         (strictUtf8 ? 0.0 : static_cast<double>(model::kShortTextSlack) * std::sqrt(levelBytes));
     const bool onlyRussianLetters = smallSmall + smallCapital + capitalSmall + capitalCapital == s.letterPairs[b];
     // Pairs of a byte that draws a line in encoding e, of the bytes that one of the encodings
     // in (a bit each) reads as a letter: a frame's line reads there as one letter over and over.
@@ -1282,7 +1292,7 @@ Detection Detector::Verdict() const {
     const std::int64_t drawnLines = drawnLinePairs(b, ~0u);
     const bool framed = drawnLines >= kLeastDrawnLinePairs && static_cast<std::uint64_t>(drawnLines) + 1 < position_;
     // A letter or two alone (a preposition among Latin words) is judged by its neighbours.
-    const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !validUtf8) || framed;
+    const bool hasLetters = s.letterPairs[b] > 0 || (s.highBytes <= 2 && !strictUtf8) || framed;
     // Russian doubles a letter in few of its letter pairs ("класс", "ООО"), where the runs of
     // one byte in data (an image's rows) read as one letter over and over.
     const bool fewDoubled =
@@ -1292,7 +1302,7 @@ Detection Detector::Verdict() const {
     const bool otherCodePage =
         (best == SourceEncoding::kKoi8r && ((s.besideLetter[b] & t.koi8uLetters).any() || s.koi8uWords > 0)) ||
         (best == SourceEncoding::kDos && (s.shortUAfterConsonant > 0 || s.besideLetter[b].test(0xF9 - 0x80)));
-    const bool russian = hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !validUtf8) &&
+    const bool russian = hasLetters && russianCase && fewDoubled && (onlyRussianLetters || !strictUtf8) &&
                          spacedScore >= least && !otherCodePage;
     if (!russian && validUtf8) {
         Detection utf8;
@@ -1534,6 +1544,10 @@ Detection Detector::Verdict() const {
     }
     // UTF-8 text beside the 8-bit one: no one reading recodes the file whole.
     if (!unsure && KeepsUtf8Word()) {
+        unsure = true;
+        rival = SourceEncoding::kUtf8;
+    }
+    if (oneSequenceAlone) {
         unsure = true;
         rival = SourceEncoding::kUtf8;
     }

@@ -268,15 +268,20 @@ TEST(Detector, OneFaultAnywhereInUtf8MakesItNoUtf8) {
     EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8);
 }
 
-TEST(Detector, KoiSmallLetterBeforeItsNoBreakSpaceIsNoLoneLetterOfUtf8) {
-    // KOI8-R's "с" and no-break space, D3 9A, are UTF-8's "Ӛ"; "в" and it are Hebrew's "ך".
-    for (const char* text : {"с\u00a0LibreOffice 4.", "в\u00a0LibreOffice Dr"}) {
-        const Detection d = DetectInEveryCut(Encode(text, SourceEncoding::kKoi8r));
-        EXPECT_NE(d.form, TextForm::kUtf8) << text;
+TEST(Detector, AOneLetterWordBeforeANoBreakSpaceThatIsOneUtf8SequenceIsNeverSure) {
+    // KOI8-R's "с" and no-break space, D3 9A, are UTF-8's "Ӛ"; "в" and it are Hebrew's "ך";
+    // Windows-1251's "В" and no-break space, C2 A0, are UTF-8's no-break space.
+    const std::pair<const char*, SourceEncoding> pieces[] = {{"с\u00a0LibreOffice 4.", SourceEncoding::kKoi8r},
+                                                             {"в\u00a0LibreOffice Dr", SourceEncoding::kKoi8r},
+                                                             {"dBASE\nВ\u00a0LibreOff", SourceEncoding::kWindows}};
+    for (const auto& [text, encoding] : pieces) {
+        const Detection d = DetectInEveryCut(Encode(text, encoding));
+        EXPECT_EQ(d.form, TextForm::kEightBit) << text;
         EXPECT_FALSE(d.sure) << text;
     }
-    // A lone letter of Latin-1 is UTF-8 as ever.
+    // A lone letter of Latin-1 is UTF-8 as ever, French's "à" before a space too.
     EXPECT_EQ(DetectInEveryCut("Café au lait.\n").form, TextForm::kUtf8);
+    EXPECT_EQ(DetectInEveryCut("pour continuer à lire").form, TextForm::kUtf8);
 }
 
 TEST(Detector, ShortCp866ThatIsValidUtf8IsNotTakenForUtf8) {
