@@ -187,10 +187,11 @@ struct Tables {
     // CP866's consonants: after them, its ў and Ў, which Belarusian writes after vowels alone,
     // are CP1125's і and І (and CP866's ∙ beside a letter is CP1125's ї).
     std::bitset<128> cp866Consonants;
+    // The no-break space of each encoding, as a class 0-127.
+    std::array<std::size_t, kEightBitCount> noBreakSpace{};
     // What each class 0-127 stands for to the levels of Russian text, by encoding: itself, or
     // for the no-break space the space, for curly and low double quotes the ASCII quote, for
     // the ellipsis the full stop; and whether it is such a stand-in.
-    std::array<std::size_t, kEightBitCount> noBreakSpace{};  // as a class 0-127
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
     std::array<std::bitset<128>, kEightBitCount> standIn;
     // By encoding: the en and em dashes; the pseudo-graphics that join or end lines (box
@@ -740,7 +741,8 @@ Detector::Summary Detector::Summarize() const {
                     const std::int64_t score = static_cast<std::int64_t>(n) * PairScore(t, e, ia, ib);
                     s.scores[e] += score;
                     const bool standsIn = (ia < 128 && t.standIn[e].test(ia)) || (ib < 128 && t.standIn[e].test(ib));
-                    s.spacedScores[e] += standsIn ? static_cast<std::int64_t>(n) * SpacedPairScore(t, e, ia, ib) : score;
+                    s.spacedScores[e] +=
+                        standsIn ? static_cast<std::int64_t>(n) * SpacedPairScore(t, e, ia, ib) : score;
                 }
             }
             if (b < 128) {
@@ -951,14 +953,14 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     return joined;
 }
 
+// Over the pairs counted since the last fold, which for any file under 1 GiB are all of them.
 bool Detector::AloneBetweenBreaks(std::size_t highByte) const {
-    const auto y = highByte;
     const auto space = static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']);
     std::uint64_t all = 0, after = 0, before = 0;
-    for (std::size_t a = 0; a < static_cast<std::size_t>(kClasses); ++a) all += pairs_[a * kClasses + y];
+    for (std::size_t a = 0; a < static_cast<std::size_t>(kClasses); ++a) all += pairs_[a * kClasses + highByte];
     for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}, std::size_t{kStart}})
-        before += pairs_[c * kClasses + y];
-    for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}}) after += pairs_[y * kClasses + c];
+        before += pairs_[c * kClasses + highByte];
+    for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}}) after += pairs_[highByte * kClasses + c];
     return all > 0 && before == all && after == all;
 }
 
@@ -1355,8 +1357,7 @@ Detection Detector::Verdict() const {
     };
     const bool dashAgainstCorner = signsOnly && cornerAlone(IndexOf(rival));
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() && !lowQuoteAlone(IndexOf(rival)) &&
-                           !dashAgainstCorner &&
-                           (differ & s.besideLatin & t.letters[IndexOf(rival)]).none() &&
+                           !dashAgainstCorner && (differ & s.besideLatin & t.letters[IndexOf(rival)]).none() &&
                            (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
                            !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);
     // Short text of another language can read as Russian by chance (Greek in ISO 8859-7
@@ -1519,8 +1520,7 @@ Detection Detector::Verdict() const {
     const bool yiBeforeVowels = s.yiBeforeVowel[b] > 0 && s.yiBeforeVowel[b] * kYiBeforeVowelShare >= s.yi[b];
     bool unsure = haveRival &&
                   (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-                   yiBeforeVowels ||
-                   !leadSettled || spacedScore < sureLeast ||
+                   yiBeforeVowels || !leadSettled || spacedScore < sureLeast ||
                    (lettersChecked && !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
                                    bestLetters.longestWord < kLeastGreekAlikeWordLetters)));

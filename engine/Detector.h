@@ -79,7 +79,7 @@ private:
         std::bitset<128> highBytesSeen;
         // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
         std::array<std::bitset<128>, kEightBitCount> besideLetter;
-        std::bitset<128> besideLatin;  // bytes 0x80-0xFF beside a Latin letter
+        std::bitset<128> besideLatin;                               // bytes 0x80-0xFF beside a Latin letter
         std::array<std::int64_t, kEightBitCount> letterPairs{};     // two Cyrillic letters side by side
         std::array<std::int64_t, kEightBitCount> doubledLetters{};  // of them, one letter twice
         // A byte that draws a line (detector_model::kDrawnLines, in that order) twice side by side.

@@ -315,7 +315,10 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
 TEST(Detector, AByteOrderMarkBeforeBytesOfNoSuchTextIsUnknown) {
     const std::string sentence = "Съешь же ещё этих мягких французских булок, да выпей чаю!\n";
     const std::string utf8Mark = "\xEF\xBB\xBF", leMark = "\xFF\xFE", beMark = "\xFE\xFF";
-    const std::string loneSurrogate("A\0\x00\xD8" "B\0C\0", 8);
+    const std::string loneSurrogate(
+        "A\0\x00\xD8"
+        "B\0C\0",
+        8);
     const struct {
         std::string bytes;
         SourceEncoding guess;
