@@ -179,7 +179,7 @@ private slots:
             "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8 \xFD\xF2\xE8\xF5 \xEC\xFF\xE3\xEA\xE8\xF5\n";
         QTest::newRow("sure") << koi8 << windows << QString();
         QTest::newRow("unsure") << QByteArray("\xDF") << QByteArray("\xDF")
-                                << "Кодировка файла %1 не определена уверенно: «DOS, OS/2» или «ISO8859-5»";
+                                << "Кодировка файла %1 не определена уверенно: «DOS, OS/2» или «Windows»";
         QTest::newRow("UTF-8") << QByteArray("Привет\n") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2\n") << QString();
         QTest::newRow("no place") << QByteArray("Привет ✓\n") << QByteArray("Привет ✓\n")
                                   << "Символ «✓» (U+2713) в строке 1, позиция 8 файла %1 не имеет места в кодировке "

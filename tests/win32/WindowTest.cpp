@@ -358,7 +358,7 @@ TEST_F(Window, DetectedSourceRefusesAFileItCannotBeSureOf) {
     ASSERT_TRUE(CommandEnds());
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "Введена неверная информация",
-                         "Кодировка файла " + path + " не определена уверенно: «DOS, OS/2» или «ISO8859-5»"}));
+                         "Кодировка файла " + path + " не определена уверенно: «DOS, OS/2» или «Windows»"}));
     EXPECT_EQ(ReadFile(path), "\xDF");
     EXPECT_EQ(TextOf(Main->LStatus), "Готово");
     EXPECT_EQ(Stored(L"source"), "Автоопределение");
