@@ -137,6 +137,9 @@ constexpr int kLowSingleQuote = 1;
 constexpr std::int64_t kJoinedMargins = 2;
 constexpr std::uint64_t kLeastJoinedBytes = 128;
 constexpr std::int64_t kLeastJoinedLetterPairs = 16;
+// Behind a byte order mark, more than one unit in this many that holds a space beside a byte
+// 0x80-0xFF is 8-bit text's: UTF-16 has its spaces as units of their own.
+constexpr std::uint64_t kSpacesInUnitsShare = 16;
 // A reading with one ї in this many before a vowel, or more, is no Ukrainian.
 constexpr std::uint64_t kYiBeforeVowelShare = 4;
 // Lines of another encoding between two parts of one, no more lines than this, are another
@@ -194,9 +197,7 @@ struct Tables {
     // the ellipsis the full stop; and whether it is such a stand-in.
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
     std::array<std::bitset<128>, kEightBitCount> standIn;
-    // By encoding: the en and em dashes; the pseudo-graphics that join or end lines (box
-    // drawing but the vertical lines).
-    std::array<std::bitset<128>, kEightBitCount> dash, loneCorner;
+    std::array<std::bitset<128>, kEightBitCount> quote;  // the quotes by encoding: « » “ ” „ ‚ ‘ ’
     std::array<std::bitset<128>, kEightBitCount> hardOrSoftSign;  // ь, ъ, Ь and Ъ by encoding
     // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
     std::array<std::uint8_t, 128> yiIn{}, vowelButYiIn{};
@@ -328,9 +329,8 @@ Tables MakeTables() {
             }
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
-            if (c == u'–' || c == u'—') t.dash[e].set(h);
+            if (std::u16string_view(u"«»“”„‚‘’").find(c) != std::u16string_view::npos) t.quote[e].set(h);
             if (c == u'ь' || c == u'ъ' || c == u'Ь' || c == u'Ъ') t.hardOrSoftSign[e].set(h);
-            if (c >= 0x2500 && c <= 0x257F && c != u'│' && c != u'║') t.loneCorner[e].set(h);
             if (std::u16string_view(u"аеёиоуыэюяієАЕЁИОУЫЭЮЯІЄ").find(c) != std::u16string_view::npos)
                 t.vowelButYiIn[h] |= bit;
             if ((c >= u'\u0400' && c <= u'\u040F' && c != u'Ё') || c == u'Ґ')
@@ -964,17 +964,18 @@ bool Detector::AloneBetweenBreaks(std::size_t highByte) const {
     return all > 0 && before == all && after == all;
 }
 
-bool Detector::FewUnpairedOrPrivateUnits(bool littleEndian) const {
+bool Detector::MarkedUnitsAreText(bool littleEndian) const {
     const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kPartBytes)) & ~std::size_t{1};
-    std::uint64_t units = 0, unpairedOrPrivate = 0;
+    std::uint64_t units = 0, unpairedOrPrivate = 0, spaceBesideHighByte = 0;
     bool afterHighSurrogate = false;
     for (std::size_t i = 2; i < end; i += 2, ++units) {
-        const std::uint8_t high = start_[littleEndian ? i + 1 : i];
+        const std::uint8_t high = start_[littleEndian ? i + 1 : i], low = start_[littleEndian ? i : i + 1];
         const bool lowSurrogate = high >= 0xDC && high <= 0xDF;
         if (lowSurrogate != afterHighSurrogate || (high >= 0xE0 && high <= 0xF8)) ++unpairedOrPrivate;
         afterHighSurrogate = high >= 0xD8 && high <= 0xDB;
+        if ((high == ' ' && low >= 0x80) || (low == ' ' && high >= 0x80)) ++spaceBesideHighByte;
     }
-    return unpairedOrPrivate * kControlShare <= units;
+    return unpairedOrPrivate * kControlShare <= units && spaceBesideHighByte * kSpacesInUnitsShare <= units;
 }
 
 bool Detector::KeepsUtf8Word() const {
@@ -1182,17 +1183,13 @@ Detection Detector::Verdict() const {
         return fewControls(form) && scriptOf(form) != kNoScript &&
                !OneUnitInMostPlaces(parityBytes_[isLe ? 1 : 0], parityBytes_[isLe ? 0 : 1], counted);
     };
-    // Behind its byte order mark, UTF-16 holds units of one script as it does without one, and
-    // Hangul or ideographs beside a space or line break, whose zero byte 8-bit text never has.
     for (const TextForm form : {le, be}) {
         const bool marked = position_ >= 2 && (form == le ? start_[0] == 0xFF && start_[1] == 0xFE
                                                           : start_[0] == 0xFE && start_[1] == 0xFF);
         if (!marked || !fewControls(form)) continue;
-        const std::uint64_t highZeros = form == le ? s.zerosAtOdd : s.zerosAtEven;
-        const std::uint8_t script = scriptOf(form);
-        const bool oneScript = textUnits(form) && FewUnpairedOrPrivateUnits(form == le) &&
-                               (highZeros > 0 || (script != kHangul && script != kIdeographs));
-        return oneScript ? utf16(form) : unknownText(SourceEncoding::kUtf16);
+        // Units of one script, or any with zero bytes (spaces and line breaks of their own).
+        const bool structure = textUnits(form) || (form == le ? s.zerosAtOdd : s.zerosAtEven) > 0;
+        return structure && MarkedUnitsAreText(form == le) ? utf16(form) : unknownText(SourceEncoding::kUtf16);
     }
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
@@ -1329,7 +1326,7 @@ Detection Detector::Verdict() const {
     // a letter of the best reading, the lead comes from how spaces and digits sit around a
     // sign or a one-letter word, which is no evidence: never sure. A sign that no Russian
     // text holds where the best reading has a Russian letter is evidence wherever it stands
-    // (Mac Cyrillic's ¬ for the preposition В), and so is one that the runner-up reads as a
+    // (Mac Cyrillic's ¬ for the preposition В), and so is a quote that the runner-up reads as a
     // Cyrillic letter glued to a Latin one (Mac Cyrillic's «Access» is Windows-1251's "ЗAccessИ"),
     // and a frame's line that the runner-up reads as one letter over and over.
     const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
@@ -1346,18 +1343,8 @@ Detection Detector::Verdict() const {
         }
         return false;
     };
-    // So is a pseudo-graphic that joins or ends lines (no vertical line, which stands between
-    // a table's columns) where the best reading has a dash: Mac Cyrillic's "ДАТА – ИМЯ" in
-    // capitals is CP866's "ДАТА ╨ ИМЯ".
-    const auto cornerAlone = [&](std::size_t e) {
-        for (std::size_t y = 0; y < 128; ++y) {
-            if (differ.test(y) && t.dash[b].test(y) && t.loneCorner[e].test(y) && AloneBetweenBreaks(y)) return true;
-        }
-        return false;
-    };
-    const bool dashAgainstCorner = signsOnly && cornerAlone(IndexOf(rival));
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() && !lowQuoteAlone(IndexOf(rival)) &&
-                           !dashAgainstCorner && (differ & s.besideLatin & t.letters[IndexOf(rival)]).none() &&
+                           (differ & s.besideLatin & t.quote[b] & t.letters[IndexOf(rival)]).none() &&
                            (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
                            !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);
     // Short text of another language can read as Russian by chance (Greek in ISO 8859-7
@@ -1395,7 +1382,8 @@ Detection Detector::Verdict() const {
     // a word to, as Mac Cyrillic's "выполн€ть".
     const std::bitset<kShortText> vouched =
         position_ <= kShortText ? KnownWordBytes(b, kLeastVouchingWordLetters, true) : std::bitset<kShortText>{};
-    // The pairs that hold a byte of such a word: what they score, each no-break space as a space.
+    // The pairs that hold a byte of such a word: what they score, each stand-in (a no-break
+    // space, a double quote, an ellipsis) as the ASCII it stands for.
     std::int64_t vouchedPairs = 0;
     for (std::size_t i = 1; i < KeptLength() && vouched.any(); ++i) {
         if (vouched.test(i - 1) || vouched.test(i))
@@ -1443,8 +1431,7 @@ Detection Detector::Verdict() const {
     const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
     const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
-    // A dash against such a pseudo-graphic settles any lead: the pairs score both as ASCII signs.
-    bool leadSettled = lead >= model::kMargin || (lead > 0 && dashAgainstCorner);
+    bool leadSettled = lead >= model::kMargin;
     // The letters of two readings compare where both read as many letters of Russian. The
     // letter model takes ё for е: each ё costs what the pairs charge for writing it. With
     // fewerToo, so does a reading with fewer letters, where the best has a capital glued to a
@@ -1476,9 +1463,11 @@ Detection Detector::Verdict() const {
     const auto caseRulesOut = [&](std::size_t e) { return bestWordsClose && s.casePairs[e][1] > s.casePairs[b][1]; };
     // Text in capitals that a reading differs from only where it reads small letters among
     // the capitals, none beside another, is the capitals' text ("ЕЁ" in CP866 is Mac
-    // Cyrillic's "Ер", "ВКЛЮЧЁН" its "ВКЛЮЧрН"): Russian sets no small letter there.
+    // Cyrillic's "Ер", "ВКЛЮЧЁН" its "ВКЛЮЧрН"): Russian sets no small letter there. Not in
+    // valid UTF-8, whose four-byte lead F0 is that Ё ("👍" reads as "ЁЯ").
     const auto smallAmongCapitals = [&](std::size_t e) {
-        if (!onlyCapitals || s.casePairs[e][0] != 0 || s.casePairs[e][1] + s.casePairs[e][2] == 0) return false;
+        if (!onlyCapitals || validUtf8 || s.casePairs[e][0] != 0 || s.casePairs[e][1] + s.casePairs[e][2] == 0)
+            return false;
         const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
         for (std::size_t y = 0; y < 128; ++y) {
             if (apart.test(y) && ((unsigned{t.capitalIn[y]} >> b & 1u) == 0 || (unsigned{t.smallIn[y]} >> e & 1u) == 0))
@@ -1515,7 +1504,7 @@ Detection Detector::Verdict() const {
     givenBack.score += std::max<std::int64_t>(
         0, (tripleLeast + model::kKnownLetterScore) * bestLetters.knownLetters - bestLetters.knownScore);
     // Ukrainian writes ї before a consonant, at a word's end or before ї, never before another
-    // vowel: a reading with most of its ї there is no Ukrainian (Serbian's њ in Mac Cyrillic
+    // vowel: a reading with one ї in four or more there is no Ukrainian (Serbian's њ in Mac Cyrillic
     // is Windows-1251's ї: "њега" reads as "їега").
     const bool yiBeforeVowels = s.yiBeforeVowel[b] > 0 && s.yiBeforeVowel[b] * kYiBeforeVowelShare >= s.yi[b];
     bool unsure = haveRival &&

@@ -133,9 +133,6 @@ TEST(Detector, CapitalsWithSpacedEnDashesAreMacintoshNotPseudoGraphics) {
     // a pseudo-graphic, and typed text spaces en dashes as often as em dashes.
     ExpectSureIn("ВСТАВКА – ОГЛАВЛЕНИЕ И УКАЗАТЕЛИ – ВКЛАДКА ТИП (ЕСЛИ ВЫБРАН «АЛФАВИТНЫЙ УКАЗАТЕЛЬ»)",
                  SourceEncoding::kMacintosh);
-    // A dash alone, which CP866 reads as a corner of a frame, with no frame around it.
-    ExpectSureIn("ПОГАШЕНИЕ – ДАТА", SourceEncoding::kMacintosh);
-    ExpectSureIn("ДЕЛАЕТ ПРЕДЫДУЩИЙ ЛИСТ ТЕКУЩИМ — ПЕРЕХОД К ЛИСТУ", SourceEncoding::kMacintosh);
 }
 
 TEST(Detector, ShortCapitalsAmongLatinWordsAreSure) {
@@ -150,6 +147,9 @@ TEST(Detector, CapitalsWithYoInCp866AreSureWhereMacintoshReadsSmallLettersAmongT
     for (const char* text : {"ПЕРЕТАЩИТЬ ЕЁ ДЛЯ ВВОДА ПОСЛЕДОВАТЕЛЬНОГО СПИСКА ЭЛЕМЕНТОВ.",
                              "ТЕКУЩИЙ СТИЛЬ ОБРАМЛЕНИЯ ОБЪЕКТА БУДЕТ ЗАМЕНЁН НОВЫМ."})
         ExpectSureIn(text, SourceEncoding::kDos);
+    // But UTF-8's four-byte lead F0 is CP866's Ё too: "ok 👍" reads as "ok ЁЯСН".
+    const Detection emoji = DetectInEveryCut("ok \xF0\x9F\x91\x8D");
+    EXPECT_FALSE(emoji.form == TextForm::kEightBit && emoji.sure);
 }
 
 TEST(Detector, AReadingWithAWordThatBeginsWithASoftSignIsNoRival) {
@@ -206,6 +206,9 @@ TEST(Detector, QuotesThatTheOtherReadingGluesToLatinLettersAsCapitalsAreEvidence
     ExpectSureIn("не соответствует заголовку CORS «Access-Control-Allow-Origin»", SourceEncoding::kMacintosh);
     ExpectSureIn("виклик з “attributes”", SourceEncoding::kMacintosh);
     ExpectSureIn("файла URI («data») была", SourceEncoding::kMacintosh);
+    // Only a quote: CP866's ╒ before a Latin letter is ISO 8859-5's е ("еxit", typed in two scripts).
+    const Detection glued = DetectInEveryCut("\xD5xit. be to Co\xE0\xE3");
+    EXPECT_FALSE(glued.form == TextForm::kEightBit && glued.sure && glued.encoding == SourceEncoding::kDos);
 }
 
 TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
@@ -338,11 +341,12 @@ TEST(Detector, AByteOrderMarkBeforeBytesOfNoSuchTextIsUnknown) {
     // Surrogates in their pairs are text: an emoji.
     const std::string withEmoji = Convert(sentence + "\xF0\x9F\x98\x80", "UTF-8", "UTF-16LE");
     EXPECT_EQ(DetectInEveryCut(leMark + withEmoji).form, TextForm::kUtf16Le);
-    // Small letters of KOI8-R read as Hangul; Korean has its spaces as units of their own.
+    // Small letters of KOI8-R read as Hangul, with spaces inside the units; Korean has its
+    // spaces as units of their own, and a line of Chinese none, in any script mixed.
     const std::string koi8r = Encode("можно применять по одному", SourceEncoding::kKoi8r);
     EXPECT_EQ(DetectInEveryCut(leMark + koi8r).form, TextForm::kUnknown);
-    EXPECT_EQ(DetectInEveryCut(leMark + Convert("파일을 열 수 없습니다", "UTF-8", "UTF-16LE")).form,
-              TextForm::kUtf16Le);
+    for (const char* text : {"파일을 열 수 없습니다", "今天天气很好", "Файл αρχείο ファイル"})
+        EXPECT_EQ(DetectInEveryCut(leMark + Convert(text, "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le) << text;
 }
 
 TEST(Detector, AsciiIsSureAndEmptyIsAscii) {
