@@ -194,9 +194,8 @@ struct Tables {
     std::array<std::size_t, kEightBitCount> noBreakSpace{};
     // What each class 0-127 stands for to the levels of Russian text, by encoding: itself, or
     // for the no-break space the space, for curly and low double quotes the ASCII quote, for
-    // the ellipsis the full stop; and whether it is such a stand-in.
+    // the ellipsis the full stop.
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
-    std::array<std::bitset<128>, kEightBitCount> standIn;
     std::array<std::bitset<128>, kEightBitCount> quote;  // the quotes by encoding: « » “ ” „ ‚ ‘ ’
     std::array<std::bitset<128>, kEightBitCount> hardOrSoftSign;  // ь, ъ, Ь and Ъ by encoding
     // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
@@ -278,7 +277,6 @@ Tables MakeTables() {
             if (k % 2 != 0) continue;
             const auto like = static_cast<std::size_t>(k < kQuoteSigns ? '"' : '.');
             t.levelClass[e][sign.byte - 0x80u] = static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[like]);
-            t.standIn[e].set(sign.byte - 0x80u);
         }
         for (int a = 0; a < model::kFirstRowClass; ++a)
             m[static_cast<std::size_t>(kAsciiBase + a)] = static_cast<std::uint8_t>(a);
@@ -325,7 +323,6 @@ Tables MakeTables() {
             if (c == u'\u00A0') {
                 t.noBreakSpace[e] = h;
                 t.levelClass[e][h] = static_cast<std::uint8_t>(kAsciiBase + model::kAsciiClass[' ']);
-                t.standIn[e].set(h);
             }
             const auto bit = static_cast<std::uint8_t>(1u << e);
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
@@ -566,6 +563,7 @@ void Detector::Summary::Add(const Summary& other) {
     highBytesSeen |= other.highBytesSeen;
     for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
     besideLatin |= other.besideLatin;
+    besideNonBreak |= other.besideNonBreak;
     highBytes += other.highBytes;
     greekSigns += other.greekSigns;
     controls += other.controls;
@@ -740,7 +738,8 @@ Detector::Summary Detector::Summarize() const {
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
                     const std::int64_t score = static_cast<std::int64_t>(n) * PairScore(t, e, ia, ib);
                     s.scores[e] += score;
-                    const bool standsIn = (ia < 128 && t.standIn[e].test(ia)) || (ib < 128 && t.standIn[e].test(ib));
+                    const bool standsIn =
+                        (ia < 128 && t.levelClass[e][ia] != ia) || (ib < 128 && t.levelClass[e][ib] != ib);
                     s.spacedScores[e] +=
                         standsIn ? static_cast<std::int64_t>(n) * SpacedPairScore(t, e, ia, ib) : score;
                 }
@@ -749,7 +748,7 @@ Detector::Summary Detector::Summarize() const {
                 s.highBytesSeen.set(static_cast<std::size_t>(b));
                 s.highBytes += n;
                 for (std::size_t e = 0; e < kEightBitCount; ++e) {
-                    if (t.standIn[e].test(static_cast<std::size_t>(b))) s.standIns[e] += n;
+                    if (t.levelClass[e][static_cast<std::size_t>(b)] != b) s.standIns[e] += n;
                 }
                 if (t.greekSign.test(static_cast<std::size_t>(b))) s.greekSigns += n;
                 if (a < 128) {
@@ -800,6 +799,9 @@ Detector::Summary Detector::Summarize() const {
             };
             if (a < 128 && isLatin(b)) s.besideLatin.set(static_cast<std::size_t>(a));
             if (b < 128 && isLatin(a)) s.besideLatin.set(static_cast<std::size_t>(b));
+            const auto isBreak = [space](int c) { return c == space || c == kCR || c == kLF || c == kStart; };
+            if (b < 128 && !isBreak(a)) s.besideNonBreak.set(static_cast<std::size_t>(b));
+            if (a < 128 && !isBreak(b)) s.besideNonBreak.set(static_cast<std::size_t>(a));
             const bool latinIAfter = b == kSmallI || b == kCapitalI, latinIBefore = a == kSmallI || a == kCapitalI;
             if ((a < 128 && latinIAfter) || (latinIBefore && b < 128)) {
                 const unsigned letter = t.letterIn[static_cast<std::size_t>(latinIAfter ? a : b)];
@@ -953,15 +955,10 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     return joined;
 }
 
-// Over the pairs counted since the last fold, which for any file under 1 GiB are all of them.
-bool Detector::AloneBetweenBreaks(std::size_t highByte) const {
-    const auto space = static_cast<std::size_t>(kAsciiBase + model::kAsciiClass[' ']);
-    std::uint64_t all = 0, after = 0, before = 0;
-    for (std::size_t a = 0; a < static_cast<std::size_t>(kClasses); ++a) all += pairs_[a * kClasses + highByte];
-    for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}, std::size_t{kStart}})
-        before += pairs_[c * kClasses + highByte];
-    for (const std::size_t c : {space, std::size_t{kCR}, std::size_t{kLF}}) after += pairs_[highByte * kClasses + c];
-    return all > 0 && before == all && after == all;
+bool Detector::AloneBetweenBreaks(const Summary& s, std::size_t highByte) const {
+    // The last byte has no break after it.
+    return s.highBytesSeen.test(highByte) && !s.besideNonBreak.test(highByte) && position_ > 0 &&
+           end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
 }
 
 bool Detector::MarkedUnitsAreText(bool littleEndian) const {
@@ -1338,7 +1335,7 @@ Detection Detector::Verdict() const {
     const auto lowQuoteAlone = [&](std::size_t e) {
         for (std::size_t y = 0; y < 128; ++y) {
             if (differ.test(y) && t.letters[b].test(y) &&
-                t.modelClass[e][y] == model::kFirstSignClass + kLowSingleQuote && AloneBetweenBreaks(y))
+                t.modelClass[e][y] == model::kFirstSignClass + kLowSingleQuote && AloneBetweenBreaks(s, y))
                 return true;
         }
         return false;

@@ -79,7 +79,8 @@ private:
         std::bitset<128> highBytesSeen;
         // Bytes 0x80-0xFF seen beside a byte that is a Cyrillic letter in each encoding.
         std::array<std::bitset<128>, kEightBitCount> besideLetter;
-        std::bitset<128> besideLatin;                               // bytes 0x80-0xFF beside a Latin letter
+        std::bitset<128> besideLatin;     // bytes 0x80-0xFF beside a Latin letter
+        std::bitset<128> besideNonBreak;  // bytes 0x80-0xFF beside a character but a space or line break
         std::array<std::int64_t, kEightBitCount> letterPairs{};     // two Cyrillic letters side by side
         std::array<std::int64_t, kEightBitCount> doubledLetters{};  // of them, one letter twice
         // A byte that draws a line (detector_model::kDrawnLines, in that order) twice side by side.
@@ -152,7 +153,7 @@ private:
     // byte 0x80-0xFF, which 8-bit text read as UTF-16 is full of.
     bool MarkedUnitsAreText(bool littleEndian) const;
     // Whether the byte 0x80-0xFF has a space or a line break on each side every time it stands.
-    bool AloneBetweenBreaks(std::size_t highByte) const;
+    bool AloneBetweenBreaks(const Summary& summary, std::size_t highByte) const;
     static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();
