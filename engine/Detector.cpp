@@ -1138,6 +1138,7 @@ void Detector::Fold() {
 }
 
 Detection Detector::Verdict() const {
+    const Tables& t = GetTables();
     Summary s = folded_;
     s.Add(Summarize());
     Detection d;
@@ -1204,7 +1205,6 @@ Detection Detector::Verdict() const {
     // UTF-8's "Ӛ". It is read as 8-bit text; where that is Russian, neither is sure.
     bool oneSequenceAlone = false;
     for (std::size_t e = 0; e < kEightBitCount && validUtf8 && s.utf8Sequences == 1 && s.highBytes == 2; ++e) {
-        const Tables& t = GetTables();
         const std::size_t noBreak = t.noBreakSpace[e];
         // Leads C3-C5 begin Latin letters, French's "à" among them.
         std::bitset<128> leads = s.highBytesSeen & t.letters[e] & ~s.besideLatin;
@@ -1236,7 +1236,6 @@ Detection Detector::Verdict() const {
     }
 
     d.form = TextForm::kEightBit;
-    const Tables& t = GetTables();
     std::array<std::int64_t, kEightBitCount> score{};
     for (std::size_t e = 0; e < kEightBitCount; ++e) score[e] = s.scores[e] + model::kPrior[e];
     SourceEncoding best = kTieOrder[0];
