@@ -101,6 +101,9 @@ constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 // Greek's commonest words read as KOI8-R are Russian syllables ("το να πο" is "ТО МА ПО"):
 // text that may be such Greek needs a word of this many letters in its start.
 constexpr std::int64_t kLeastGreekAlikeWordLetters = 4;
+// Russian ends many words where Greek ends none ("новых", "ставить", the word "в"): text
+// with one such end in this many of its words is no Greek read as KOI8-R.
+constexpr std::uint64_t kGreekWordEndsShare = 4;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // A file of up to Detector::kPartBytes with fewer letter pairs than this (a few words among
@@ -575,6 +578,8 @@ void Detector::Summary::Add(const Summary& other) {
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
     erBeforeLetter += other.erBeforeLetter;
+    wordEnds += other.wordEnds;
+    endsNoGreekWord += other.endsNoGreekWord;
     shortUAfterConsonant += other.shortUAfterConsonant;
     koi8uWords += other.koi8uWords;
     for (std::size_t e = 0; e < letterThenLatinI.size(); ++e) {
@@ -819,6 +824,19 @@ Detector::Summary Detector::Summarize() const {
     }
     s.crlf = h[kCR * kClasses + kLF];
     for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
+    // Greek ends its words in a vowel, ν, ρ or ς (Σ in capitals), and borrowed ones in
+    // κ, λ, μ, τ and others ("εκ", "κλικ", "ζουμ"), but none in γ, δ, θ, σ, φ, χ or ψ; nor
+    // do these stand alone but before a full stop ("π.χ."). Read as KOI8-R, they end "новых",
+    // "ставить" and "ВЫХОДОВ" and make the word "в".
+    const auto wordEndsAt = [&](int highByte) {
+        std::uint64_t ends = 0;
+        for (const int next : {space, kCR, kLF, kAsciiBase + model::kAsciiClass[',']})
+            ends += h[(highByte - 0x80) * kClasses + next];
+        return ends;
+    };
+    for (int b = 0x80; b <= 0xFF; ++b) s.wordEnds += wordEndsAt(b);
+    for (const int letter : {0xC3, 0xC4, 0xC8, 0xD6, 0xD7, 0xD8, 0xE3, 0xE4, 0xE8, 0xF3, 0xF6, 0xF7, 0xF8})
+        s.endsNoGreekWord += wordEndsAt(letter);
     // KOI8-U's і and є as words of their own: after a space or a line's start, and before a
     // space (each counted apart), where no frame has its corners.
     for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80}) {
@@ -1396,10 +1414,12 @@ Detection Detector::Verdict() const {
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
     // a sure answer takes the start's letters to follow as Russian more closely, whatever
     // the length, and Russian that long holds a letter that Greek has not (р, з, ш, ю, ъ,
-    // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands.
+    // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands;
+    // nor is text that ends its words where Greek ends none.
     // Greek's capitals are KOI8-R's small letters: a capital before a small letter is no
     // such Greek, nor is a Latin i in a word.
     const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
+                            (s.endsNoGreekWord == 0 || s.endsNoGreekWord * kGreekWordEndsShare < s.wordEnds) &&
                             kindredLetters == 0 && (s.highBytesSeen & ~t.greekAlike).none();
     const std::int64_t triplePerLetter = !greekAlike    ? model::kSureTriplePerLetter
                                          : onlyCapitals ? model::kSureGreekAlikeCapitalsTriplePerLetter

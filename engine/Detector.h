@@ -96,7 +96,10 @@ private:
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
-        std::uint64_t erBeforeLetter = 0;        // KOI8-R's Р followed by a letter: Greek's final sigma never is
+        std::uint64_t erBeforeLetter = 0;  // KOI8-R's Р followed by a letter: Greek's final sigma never is
+        // Bytes 0x80-0xFF before a space, a line break or a comma, and of them KOI8-R's letters
+        // that end no Greek word.
+        std::uint64_t wordEnds = 0, endsNoGreekWord = 0;
         std::uint64_t shortUAfterConsonant = 0;  // CP866's ў or Ў after a consonant: CP1125's і or І
         std::uint64_t koi8uWords = 0;            // KOI8-U's і or є as a word of its own
         // A Cyrillic letter followed by a Latin i, and a Latin i followed by one, by encoding.

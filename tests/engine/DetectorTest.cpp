@@ -695,6 +695,9 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         {"ΣΤΟΝ ΙΣΤΟΤΟΠΟ ΤΟ", "ISO-8859-7"},
         {"στον ιστοτοπο", "ISO-8859-7"},
         {"στο ιδιο", "ISO-8859-7"},
+        // Its borrowed words end where its own never do: "ЕЙ ТЫМ", "ТО СТУК ТОУ ФОУЛ".
+        {"εκ των", "ISO-8859-7"},
+        {"το στυλ του ζουμ", "ISO-8859-7"},
         // Its commonest words alone read as Russian syllables: "ТО МА ПО", "том ме".
         {"το να πο", "ISO-8859-7"},
         {"ΤΟΝ ΜΕ", "ISO-8859-7"},
@@ -727,7 +730,9 @@ TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
     // letters), nor is a small э (an accented ά among Greek's small letters).
     for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ",
                              "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН", "Лопе де Вега",
-                             "Олжас Сулейменов", "экономики", "это вымысел, а", "ЧТО ЭТО ТАКОЕ"})
+                             "Олжас Сулейменов", "экономики", "это вымысел, а", "ЧТО ЭТО ТАКОЕ",
+                             // Greek ends no word in х, в or д, nor has "в" as a word.
+                             "лежит в токене и", "ад сайта к сайту", "ЛЕЖИТ В ТОКЕНЕ И"})
         ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
