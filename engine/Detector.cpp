@@ -580,6 +580,7 @@ void Detector::Summary::Add(const Summary& other) {
     erBeforeLetter += other.erBeforeLetter;
     wordEnds += other.wordEnds;
     endsNoGreekWord += other.endsNoGreekWord;
+    greekSmallThenCapital += other.greekSmallThenCapital;
     shortUAfterConsonant += other.shortUAfterConsonant;
     koi8uWords += other.koi8uWords;
     for (std::size_t e = 0; e < letterThenLatinI.size(); ++e) {
@@ -837,6 +838,13 @@ Detector::Summary Detector::Summarize() const {
     for (int b = 0x80; b <= 0xFF; ++b) s.wordEnds += wordEndsAt(b);
     for (const int letter : {0xC3, 0xC4, 0xC8, 0xD6, 0xD7, 0xD8, 0xE3, 0xE4, 0xE8, 0xF3, 0xF6, 0xF7, 0xF8})
         s.endsNoGreekWord += wordEndsAt(letter);
+    // Greek sets no capital right after a small letter (ΐ, 0xC0, and 0xDC-0xFE), where
+    // KOI8-R's "ячеек" and "Сдвиг" would.
+    for (int small = 0xC0; small <= 0xFE; small = small == 0xC0 ? 0xDC : small + 1) {
+        for (int capital = 0xC1; capital <= 0xD9; ++capital) {
+            if (capital != 0xD2) s.greekSmallThenCapital += h[(small - 0x80) * kClasses + (capital - 0x80)];
+        }
+    }
     // KOI8-U's і and є as words of their own: after a space or a line's start, and before a
     // space (each counted apart), where no frame has its corners.
     for (const int letter : {0xA4 - 0x80, 0xA6 - 0x80}) {
@@ -1445,7 +1453,12 @@ Detection Detector::Verdict() const {
     // no language.
     const bool oneWord = bestLetters.longestWord == bestLetters.letters;
     const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
-    const std::int64_t tripleLeast = wordsChecked || greekAlike ? triplePerLetter : model::kLeastTriplePerLetter;
+    // Where a small letter before a capital rules out Greek but not words of any bytes, the
+    // letters are held halfway: Russian words that the training text lacks ("ячеек") are
+    // rarer than its own.
+    const std::int64_t tripleLeast = greekAlike || (wordsChecked && s.greekSmallThenCapital == 0) ? triplePerLetter
+                                     : wordsChecked ? (model::kSureTriplePerLetter + model::kLeastTriplePerLetter) / 2
+                                                    : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
     // The letters of two readings compare where both read as many letters of Russian. The

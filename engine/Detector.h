@@ -100,8 +100,9 @@ private:
         // Bytes 0x80-0xFF before a space, a line break or a comma, and of them KOI8-R's letters
         // that end no Greek word.
         std::uint64_t wordEnds = 0, endsNoGreekWord = 0;
-        std::uint64_t shortUAfterConsonant = 0;  // CP866's ў or Ў after a consonant: CP1125's і or І
-        std::uint64_t koi8uWords = 0;            // KOI8-U's і or є as a word of its own
+        std::uint64_t greekSmallThenCapital = 0;  // as ISO 8859-7, a small letter before a capital
+        std::uint64_t shortUAfterConsonant = 0;   // CP866's ў or Ў after a consonant: CP1125's і or І
+        std::uint64_t koi8uWords = 0;             // KOI8-U's і or є as a word of its own
         // A Cyrillic letter followed by a Latin i, and a Latin i followed by one, by encoding.
         std::array<std::int64_t, kEightBitCount> letterThenLatinI{}, latinIThenLetter{};
         // Ukrainian's ї (or Ї) by encoding, and of them those before a vowel but ї.

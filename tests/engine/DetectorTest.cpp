@@ -748,6 +748,8 @@ TEST(Detector, ShortTextThatCannotBeGreekIsSureWithoutRussianWords) {
         // CP866's а-п are Greek's signs: text that is half signs is no Greek.
         {"диапазона ячеек ", SourceEncoding::kDos},
         {"= Сингапур\nregio", SourceEncoding::kDos},
+        // KOI8-R's ч is Greek's ή, its е Greek's Ε: Greek sets no capital after a small letter.
+        {"диапазонов ячеек", SourceEncoding::kKoi8r},
     };
     for (const auto& [text, encoding] : texts) ExpectSureIn(text, encoding);
 }
