@@ -201,6 +201,9 @@ struct Tables {
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
     std::array<std::bitset<128>, kEightBitCount> quote;  // the quotes by encoding: « » “ ” „ ‚ ‘ ’
     std::array<std::bitset<128>, kEightBitCount> hardOrSoftSign;  // ь, ъ, Ь and Ъ by encoding
+    // By encoding, the single quotes that open (‚ ‘ ‹), each with the quotes that close it.
+    std::array<std::bitset<128>, kEightBitCount> openingQuote;
+    std::array<std::array<std::bitset<128>, 128>, kEightBitCount> closingQuotes;
     // Bit e: the byte is Ukrainian's ї or Ї in encoding e; a vowel but those (of Russian, і or є).
     std::array<std::uint8_t, 128> yiIn{}, vowelButYiIn{};
     // UTF-16 units that name no character, by their high byte and then their low byte.
@@ -331,6 +334,16 @@ Tables MakeTables() {
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
             if (std::u16string_view(u"«»“”„‚‘’").find(c) != std::u16string_view::npos) t.quote[e].set(h);
             if (c == u'ь' || c == u'ъ' || c == u'Ь' || c == u'Ъ') t.hardOrSoftSign[e].set(h);
+            // Russian quotes with « » and „ “: its single quotes are few.
+            static constexpr std::u16string_view kOpening = u"‚‘‹";
+            static constexpr std::array<std::u16string_view, kOpening.size()> kClosing = {u"‘’", u"’", u"›"};
+            if (const std::size_t q = kOpening.find(c); q != std::u16string_view::npos) {
+                t.openingQuote[e].set(h);
+                for (std::size_t y = 0; y < 128; ++y) {
+                    if (kClosing[q].find(kCharacterOf[e][0x80 + y]) != std::u16string_view::npos)
+                        t.closingQuotes[e][h].set(y);
+                }
+            }
             if (std::u16string_view(u"аеёиоуыэюяієАЕЁИОУЫЭЮЯІЄ").find(c) != std::u16string_view::npos)
                 t.vowelButYiIn[h] |= bit;
             if ((c >= u'\u0400' && c <= u'\u040F' && c != u'Ё') || c == u'Ґ')
@@ -1063,6 +1076,23 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
+bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen) const {
+    const Tables& t = GetTables();
+    const std::size_t kept = KeptLength();
+    for (std::size_t i = 0; i + 1 < kept; ++i) {
+        const std::uint8_t byte = start_[i], next = start_[i + 1];
+        if (byte < 0x80 || !t.openingQuote[encoding].test(byte - 0x80u) || next < 0x80 ||
+            !t.letters[best].test(next - 0x80u) || !t.letters[encoding].test(next - 0x80u))
+            continue;
+        const std::uint8_t before = i == 0 ? ' ' : start_[i - 1];
+        const auto latin = static_cast<std::uint8_t>(before | 0x20);
+        const bool wordStart = before < 0x80 ? !(latin >= 'a' && latin <= 'z') && !(before >= '0' && before <= '9')
+                                             : !t.letters[encoding].test(before - 0x80u);
+        if (wordStart && (seen & t.closingQuotes[encoding][byte - 0x80u]).none()) return true;
+    }
+    return false;
+}
+
 bool Detector::WordBeginsWithASign(std::size_t encoding) const {
     const Tables& t = GetTables();
     const std::size_t kept = KeptLength();
@@ -1454,9 +1484,10 @@ Detection Detector::Verdict() const {
     const bool oneWord = bestLetters.longestWord == bestLetters.letters;
     const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
     // Where a small letter before a capital rules out Greek but not words of any bytes, the
-    // letters are held halfway: Russian words that the training text lacks ("ячеек") are
-    // rarer than its own.
-    const std::int64_t tripleLeast = greekAlike || (wordsChecked && s.greekSmallThenCapital == 0) ? triplePerLetter
+    // letters of small words are held halfway: Russian words that the training text lacks
+    // ("ячеек") are rarer than its own. Capitals alone make abbreviations of any letters.
+    const std::int64_t tripleLeast = greekAlike || (wordsChecked && (s.greekSmallThenCapital == 0 || onlyCapitals))
+                                         ? triplePerLetter
                                      : wordsChecked ? (model::kSureTriplePerLetter + model::kLeastTriplePerLetter) / 2
                                                     : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
@@ -1504,7 +1535,11 @@ Detection Detector::Verdict() const {
         }
         return true;
     };
-    if (!leadSettled && lead > 0) leadSettled = smallAmongCapitals(IndexOf(rival));
+    // A single quote that the runner-up opens at a word's start and no byte of the file
+    // closes is the best reading's capital: Mac Cyrillic's "Вставка" and "Сделать" are
+    // Windows-1251's "‚ставка" and "‘делать".
+    const auto quoteNeverClosed = [&](std::size_t e) { return OpensAQuoteNeverClosed(e, b, s.highBytesSeen); };
+    if (!leadSettled && lead > 0) leadSettled = smallAmongCapitals(IndexOf(rival)) || quoteNeverClosed(IndexOf(rival));
     if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(lettersOf(IndexOf(rival)), false);
         leadSettled = (letterLead && *letterLead >= std::max(model::kMargin, 2 * (model::kMargin - lead))) ||
@@ -1518,7 +1553,8 @@ Detection Detector::Verdict() const {
     // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
-            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e))
+            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e) ||
+            quoteNeverClosed(e))
             continue;
         const Letters& other = lettersOf(e);
         const auto letterLead = letterLeadOver(other, true);

@@ -132,6 +132,9 @@ private:
     // Whether a word of start_'s first kept bytes, as the encoding reads them, begins with ь or
     // ъ after another character, as no word does.
     bool WordBeginsWithASign(std::size_t encoding) const;
+    // Whether reading encoding opens a single quote at a word's start, before a letter of it
+    // and of best, and no byte of the file closes it.
+    bool OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen) const;
     // The bytes of a short file that stand in words of leastLetters Russian letters or more
     // that the training text has, or with byStem whose stems it has, as encoding reads them.
     std::bitset<kShortText> KnownWordBytes(std::size_t encoding, std::size_t leastLetters, bool byStem) const;

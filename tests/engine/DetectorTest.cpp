@@ -211,6 +211,12 @@ TEST(Detector, QuotesThatTheOtherReadingGluesToLatinLettersAsCapitalsAreEvidence
     EXPECT_FALSE(glued.form == TextForm::kEightBit && glued.sure && glued.encoding == SourceEncoding::kDos);
 }
 
+TEST(Detector, ASingleQuoteThatTheOtherReadingNeverClosesIsEvidence) {
+    // Windows-1251 reads Mac Cyrillic's В and С at a word's start as ‚ and ‘, never closed.
+    for (const char* text : {"команду Вставить", "Сделать", "пункт меню Встав"})
+        ExpectSureIn(text, SourceEncoding::kMacintosh);
+}
+
 TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
     const std::pair<const char*, SourceEncoding> texts[] = {
         {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
