@@ -1572,9 +1572,12 @@ Detection Detector::Verdict() const {
     // vowel: a reading with one ї in four or more there is no Ukrainian (Serbian's њ in Mac Cyrillic
     // is Windows-1251's ї: "њега" reads as "їега").
     const bool yiBeforeVowels = s.yiBeforeVowel[b] > 0 && s.yiBeforeVowel[b] * kYiBeforeVowelShare >= s.yi[b];
+    // No Russian word begins with ь or ъ: a reading with one is another language's ("њега" in
+    // Windows-1251 is Mac Cyrillic's "Ьега").
+    const bool wordBeginsWithASign = WordBeginsWithASign(b);
     bool unsure = haveRival &&
                   (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-                   yiBeforeVowels || !leadSettled || spacedScore < sureLeast ||
+                   yiBeforeVowels || wordBeginsWithASign || !leadSettled || spacedScore < sureLeast ||
                    (lettersChecked && !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
                    (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
                                    bestLetters.longestWord < kLeastGreekAlikeWordLetters)));

@@ -475,6 +475,8 @@ TEST(Detector, NeverSureOfAWrongReading) {
          SourceEncoding::kMacintosh},
         {"SerbianMacintoshNjeTwice", Encode("се њега датотека, знање", SourceEncoding::kMacintosh),
          SourceEncoding::kMacintosh},
+        // Windows-1251's њ is Mac Cyrillic's Ь, which begins no Russian word: "отвори Ьега".
+        {"SerbianWindowsNje", Encode("за за и грешка отвори њега", SourceEncoding::kWindows), SourceEncoding::kWindows},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
