@@ -172,6 +172,7 @@ struct Tables {
     // and Windows-1251's 0x98, which names no character), ¤, ¦, ¬ and the integral's halves.
     // Mathematical signs are no such: "≈ 5 мс" is Mac Cyrillic's "Е 5 мс" in Windows-1251.
     std::array<std::bitset<128>, kEightBitCount> foreignToText;
+    std::bitset<128> foreignLetterSomewhere;  // bytes that some encoding reads as another language's letter
     // Bytes 0x80-0xFF of Greek in ISO 8859-7 or Windows-1253 that KOI8-R reads in Russian
     // case: Windows-1253's quotes, dashes and other signs below 0xA0, which KOI8-R reads as
     // pseudo-graphics (but the euro sign, KOI8-R's ─, whose lines are frames'); 0xA0-0xBF,
@@ -308,6 +309,7 @@ Tables MakeTables() {
             if (r >= 0 && r < model::kLetterRows) (model::IsCapitalRow(r) ? t.capitalIn[h] : t.smallIn[h]) |= bit;
             if (r >= 64 && r < model::kLetterRows) t.yo[e].set(h);
             if (r >= 0 && r < model::kLetterRows) t.russianLetters[e].set(h);
+            if (model::kForeignLetter[e][h] != 0) t.foreignLetterSomewhere.set(h);
             if ((r >= 0 && r < model::kLetterRows) || model::kForeignLetter[e][h] != 0) {
                 t.letterIn[h] |= bit;
                 t.letters[e].set(h);
@@ -1093,6 +1095,25 @@ bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, co
     return false;
 }
 
+bool Detector::WordEndsInACapitalAfterSmall(std::size_t encoding) const {
+    const Tables& t = GetTables();
+    const std::size_t kept = KeptLength();
+    const auto bit = [&](std::uint8_t byte, const std::array<std::uint8_t, 128>& in) {
+        return byte >= 0x80 && (unsigned{in[byte - 0x80u]} >> encoding & 1u) != 0;
+    };
+    const auto letter = [&](std::uint8_t byte) {
+        const auto latin = static_cast<std::uint8_t>(byte | 0x20);
+        return (byte >= 0x80 && t.letters[encoding].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
+    };
+    for (std::size_t i = 3; i + 1 < kept; ++i) {
+        if (bit(start_[i], t.capitalIn) && t.foreignLetterSomewhere.test(start_[i] - 0x80u) &&
+            bit(start_[i - 1], t.smallIn) && bit(start_[i - 2], t.smallIn) && letter(start_[i - 3]) &&
+            !letter(start_[i + 1]))
+            return true;
+    }
+    return false;
+}
+
 bool Detector::WordBeginsWithASign(std::size_t encoding) const {
     const Tables& t = GetTables();
     const std::size_t kept = KeptLength();
@@ -1575,12 +1596,17 @@ Detection Detector::Verdict() const {
     // No Russian word begins with ь or ъ: a reading with one is another language's ("њега" in
     // Windows-1251 is Mac Cyrillic's "Ьега").
     const bool wordBeginsWithASign = WordBeginsWithASign(b);
-    bool unsure = haveRival &&
-                  (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext ||
-                   yiBeforeVowels || wordBeginsWithASign || !leadSettled || spacedScore < sureLeast ||
-                   (lettersChecked && !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
-                   (greekAlike && (s.highBytes >= kMostGreekAlikeHighBytes ||
-                                   bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
+    // Nor does one of four letters or more end in a capital after small letters where another
+    // reading has a letter of another language ("помоћ" in Windows-1251 is Mac Cyrillic's
+    // "помоЮ"), but in a pun ("УчебниК жизни"), which is then unsure.
+    const bool wordEndsInACapital = WordEndsInACapitalAfterSmall(b);
+    bool unsure =
+        haveRival &&
+        (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext || yiBeforeVowels ||
+         wordBeginsWithASign || wordEndsInACapital || !leadSettled || spacedScore < sureLeast ||
+         (lettersChecked && !LettersFollowAsInRussian(givenBack, tripleLeast, tripleSlack, leastLetters)) ||
+         (greekAlike &&
+          (s.highBytes >= kMostGreekAlikeHighBytes || bestLetters.longestWord < kLeastGreekAlikeWordLetters)));
     // Capitals inside words where another reading has letters of another Cyrillic language
     // are that language's, once in so many letter pairs of the bytes kept: Serbian "није" in
     // Windows-1251 is Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands

@@ -132,6 +132,10 @@ private:
     // Whether a word of start_'s first kept bytes, as the encoding reads them, begins with ь or
     // ъ after another character, as no word does.
     bool WordBeginsWithASign(std::size_t encoding) const;
+    // Whether reading encoding ends a word of four letters or more in a capital that another
+    // encoding reads as a letter of another language, after two small letters, in the bytes
+    // kept at the start (the last byte may end a word cut short).
+    bool WordEndsInACapitalAfterSmall(std::size_t encoding) const;
     // Whether reading encoding opens a single quote at a word's start, before a letter of it
     // and of best, and no byte of the file closes it.
     bool OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen) const;

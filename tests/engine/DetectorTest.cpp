@@ -477,6 +477,8 @@ TEST(Detector, NeverSureOfAWrongReading) {
          SourceEncoding::kMacintosh},
         // Windows-1251's њ is Mac Cyrillic's Ь, which begins no Russian word: "отвори Ьега".
         {"SerbianWindowsNje", Encode("за за и грешка отвори њега", SourceEncoding::kWindows), SourceEncoding::kWindows},
+        // And its ћ the capital Ю, which ends no Russian word after small letters: "помоЮ".
+        {"SerbianWindowsTshe", Encode("не џеп помоћ страница она", SourceEncoding::kWindows), SourceEncoding::kWindows},
     };
     for (const auto& c : cases) {
         const Detection d = DetectInEveryCut(c.bytes);
