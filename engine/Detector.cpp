@@ -582,6 +582,8 @@ void Detector::Summary::Add(const Summary& other) {
     for (std::size_t e = 0; e < besideLetter.size(); ++e) besideLetter[e] |= other.besideLetter[e];
     besideLatin |= other.besideLatin;
     besideNonBreak |= other.besideNonBreak;
+    afterNonBreak |= other.afterNonBreak;
+    beforeNonFullStop |= other.beforeNonFullStop;
     highBytes += other.highBytes;
     greekSigns += other.greekSigns;
     controls += other.controls;
@@ -823,6 +825,9 @@ Detector::Summary Detector::Summarize() const {
             const auto isBreak = [space](int c) { return c == space || c == kCR || c == kLF || c == kStart; };
             if (b < 128 && !isBreak(a)) s.besideNonBreak.set(static_cast<std::size_t>(b));
             if (a < 128 && !isBreak(b)) s.besideNonBreak.set(static_cast<std::size_t>(a));
+            if (b < 128 && !isBreak(a)) s.afterNonBreak.set(static_cast<std::size_t>(b));
+            if (a < 128 && b != kAsciiBase + model::kAsciiClass['.'])
+                s.beforeNonFullStop.set(static_cast<std::size_t>(a));
             const bool latinIAfter = b == kSmallI || b == kCapitalI, latinIBefore = a == kSmallI || a == kCapitalI;
             if ((a < 128 && latinIAfter) || (latinIBefore && b < 128)) {
                 const unsigned letter = t.letterIn[static_cast<std::size_t>(latinIAfter ? a : b)];
@@ -1000,6 +1005,12 @@ bool Detector::AloneBetweenBreaks(const Summary& s, std::size_t highByte) const 
     // The last byte has no break after it.
     return s.highBytesSeen.test(highByte) && !s.besideNonBreak.test(highByte) && position_ > 0 &&
            end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
+}
+
+bool Detector::AloneBeforeFullStop(const Summary& s, std::size_t highByte) const {
+    // The last byte has no full stop after it.
+    return s.highBytesSeen.test(highByte) && !s.afterNonBreak.test(highByte) && !s.beforeNonFullStop.test(highByte) &&
+           position_ > 0 && end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
 }
 
 bool Detector::MarkedUnitsAreText(bool littleEndian) const {
@@ -1416,7 +1427,19 @@ Detection Detector::Verdict() const {
         }
         return false;
     };
+    // A small letter alone before a full stop, every time, where the runner-up reads a sign
+    // is an abbreviation's: CP866's "ПРИСТАВКА, ж." is Mac Cyrillic's "ПРИСТАВКА, ¶.".
+    const auto abbreviation = [&](std::size_t e) {
+        const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
+        for (std::size_t y = 0; y < 128; ++y) {
+            if (apart.test(y) && (unsigned{t.smallIn[y]} >> b & 1u) != 0 && !t.letters[e].test(y) &&
+                AloneBeforeFullStop(s, y))
+                return true;
+        }
+        return false;
+    };
     const bool noContext = signsOnly && (differ & s.besideLetter[b]).none() && !lowQuoteAlone(IndexOf(rival)) &&
+                           !abbreviation(IndexOf(rival)) &&
                            (differ & s.besideLatin & t.quote[b] & t.letters[IndexOf(rival)]).none() &&
                            (differ & t.russianLetters[b] & t.foreignToText[IndexOf(rival)]).none() &&
                            !(framed && drawnLinePairs(b, 1u << IndexOf(rival)) >= kLeastDrawnLinePairs);
@@ -1575,7 +1598,7 @@ Detection Detector::Verdict() const {
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
             SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e) ||
-            quoteNeverClosed(e))
+            quoteNeverClosed(e) || abbreviation(e))
             continue;
         const Letters& other = lettersOf(e);
         const auto letterLead = letterLeadOver(other, true);

@@ -81,6 +81,8 @@ private:
         std::array<std::bitset<128>, kEightBitCount> besideLetter;
         std::bitset<128> besideLatin;     // bytes 0x80-0xFF beside a Latin letter
         std::bitset<128> besideNonBreak;  // bytes 0x80-0xFF beside a character but a space or line break
+        // Bytes 0x80-0xFF after a character but a space or line break, and before one but a full stop.
+        std::bitset<128> afterNonBreak, beforeNonFullStop;
         std::array<std::int64_t, kEightBitCount> letterPairs{};     // two Cyrillic letters side by side
         std::array<std::int64_t, kEightBitCount> doubledLetters{};  // of them, one letter twice
         // A byte that draws a line (detector_model::kDrawnLines, in that order) twice side by side.
@@ -165,6 +167,8 @@ private:
     bool MarkedUnitsAreText(bool littleEndian) const;
     // Whether the byte 0x80-0xFF has a space or a line break on each side every time it stands.
     bool AloneBetweenBreaks(const Summary& summary, std::size_t highByte) const;
+    // Whether it stands after a space or a line break and before a full stop every time.
+    bool AloneBeforeFullStop(const Summary& summary, std::size_t highByte) const;
     static bool LettersFollowAsInRussian(const Letters& scored, std::int64_t perLetter, std::int64_t slack,
                                          std::int64_t leastLetters);
     void Fold();

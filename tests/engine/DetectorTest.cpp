@@ -217,6 +217,12 @@ TEST(Detector, ASingleQuoteThatTheOtherReadingNeverClosesIsEvidence) {
         ExpectSureIn(text, SourceEncoding::kMacintosh);
 }
 
+TEST(Detector, AOneLetterAbbreviationIsEvidence) {
+    // Mac Cyrillic reads CP866's ж as ¶: "ПРИСТАВКА, ¶." has a sign where a dictionary has the gender.
+    for (const char* text : {"БОЛЬШИНСТВА, ж. ", "МЕТКИ, ж. You found a bug (text/shared/guide/redlini"})
+        ExpectSureIn(text, SourceEncoding::kDos);
+}
+
 TEST(Detector, CurlyAndLowQuotesAndTheEllipsisAreSignsBesideWords) {
     const std::pair<const char*, SourceEncoding> texts[] = {
         {"проблем с аппаратным „обеспечением“ и конфигурацией", SourceEncoding::kMacintosh},
