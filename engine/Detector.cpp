@@ -101,9 +101,6 @@ constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 // Greek's commonest words read as KOI8-R are Russian syllables ("το να πο" is "ТО МА ПО"):
 // text that may be such Greek needs a word of this many letters in its start.
 constexpr std::int64_t kLeastGreekAlikeWordLetters = 4;
-// Russian ends many words where Greek ends none ("новых", "ставить", the word "в"): text
-// with one such end in this many of its words is no Greek read as KOI8-R.
-constexpr std::uint64_t kGreekWordEndsShare = 4;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
 // A file of up to Detector::kPartBytes with fewer letter pairs than this (a few words among
@@ -595,8 +592,6 @@ void Detector::Summary::Add(const Summary& other) {
     utf8Sequences += other.utf8Sequences;
     utf8Plausible += other.utf8Plausible;
     erBeforeLetter += other.erBeforeLetter;
-    wordEnds += other.wordEnds;
-    endsNoGreekWord += other.endsNoGreekWord;
     greekSmallThenCapital += other.greekSmallThenCapital;
     shortUAfterConsonant += other.shortUAfterConsonant;
     koi8uWords += other.koi8uWords;
@@ -845,19 +840,6 @@ Detector::Summary Detector::Summarize() const {
     }
     s.crlf = h[kCR * kClasses + kLF];
     for (int next = 0xC0; next <= 0xFF; ++next) s.erBeforeLetter += h[(0xF2 - 0x80) * kClasses + (next - 0x80)];
-    // Greek ends its words in a vowel, ν, ρ or ς (Σ in capitals), and borrowed ones in
-    // κ, λ, μ, τ and others ("εκ", "κλικ", "ζουμ"), but none in γ, δ, θ, σ, φ, χ or ψ; nor
-    // do these stand alone but before a full stop ("π.χ."). Read as KOI8-R, they end "новых",
-    // "ставить" and "ВЫХОДОВ" and make the word "в".
-    const auto wordEndsAt = [&](int highByte) {
-        std::uint64_t ends = 0;
-        for (const int next : {space, kCR, kLF, kAsciiBase + model::kAsciiClass[',']})
-            ends += h[(highByte - 0x80) * kClasses + next];
-        return ends;
-    };
-    for (int b = 0x80; b <= 0xFF; ++b) s.wordEnds += wordEndsAt(b);
-    for (const int letter : {0xC3, 0xC4, 0xC8, 0xD6, 0xD7, 0xD8, 0xE3, 0xE4, 0xE8, 0xF3, 0xF6, 0xF7, 0xF8})
-        s.endsNoGreekWord += wordEndsAt(letter);
     // Greek sets no capital right after a small letter (ΐ, 0xC0, and 0xDC-0xFE), where
     // KOI8-R's "ячеек" and "Сдвиг" would.
     for (int small = 0xC0; small <= 0xFE; small = small == 0xC0 ? 0xDC : small + 1) {
@@ -1089,12 +1071,14 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
     return true;
 }
 
-bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen) const {
+bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen,
+                                      const std::bitset<kShortText>& known) const {
     const Tables& t = GetTables();
-    const std::size_t kept = KeptLength();
+    const std::size_t kept = std::min(KeptLength(), kShortText);
     for (std::size_t i = 0; i + 1 < kept; ++i) {
         const std::uint8_t byte = start_[i], next = start_[i + 1];
-        if (byte < 0x80 || !t.openingQuote[encoding].test(byte - 0x80u) || next < 0x80 ||
+        if (byte < 0x80 || !t.openingQuote[encoding].test(byte - 0x80u) || !known.test(i) ||
+            (unsigned{t.capitalIn[byte - 0x80u]} >> best & 1u) == 0 || next < 0x80 ||
             !t.letters[best].test(next - 0x80u) || !t.letters[encoding].test(next - 0x80u))
             continue;
         const std::uint8_t before = i == 0 ? ' ' : start_[i - 1];
@@ -1496,12 +1480,10 @@ Detection Detector::Verdict() const {
     // and ώ as Э, Щ and Ч), in words that look Russian: where every byte may be such Greek,
     // a sure answer takes the start's letters to follow as Russian more closely, whatever
     // the length, and Russian that long holds a letter that Greek has not (р, з, ш, ю, ъ,
-    // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands;
-    // nor is text that ends its words where Greek ends none.
+    // ё, or small ч, щ or э) or an Р inside a word, where Greek's final sigma never stands.
     // Greek's capitals are KOI8-R's small letters: a capital before a small letter is no
     // such Greek, nor is a Latin i in a word.
     const bool greekAlike = best == SourceEncoding::kKoi8r && capitalSmall == 0 && s.erBeforeLetter == 0 &&
-                            (s.endsNoGreekWord == 0 || s.endsNoGreekWord * kGreekWordEndsShare < s.wordEnds) &&
                             kindredLetters == 0 && (s.highBytesSeen & ~t.greekAlike).none();
     const std::int64_t triplePerLetter = !greekAlike    ? model::kSureTriplePerLetter
                                          : onlyCapitals ? model::kSureGreekAlikeCapitalsTriplePerLetter
@@ -1527,13 +1509,17 @@ Detection Detector::Verdict() const {
     // no language.
     const bool oneWord = bestLetters.longestWord == bestLetters.letters;
     const bool lettersChecked = greekAlike || ((position_ <= kShortText || fewLetters) && (wordsChecked || oneWord));
-    // Where a small letter before a capital rules out Greek but not words of any bytes, the
-    // letters of small words are held halfway: Russian words that the training text lacks
-    // ("ячеек") are rarer than its own. Capitals alone make abbreviations of any letters.
-    const std::int64_t tripleLeast = greekAlike || (wordsChecked && (s.greekSmallThenCapital == 0 || onlyCapitals))
-                                         ? triplePerLetter
-                                     : wordsChecked ? (model::kSureTriplePerLetter + model::kLeastTriplePerLetter) / 2
-                                                    : model::kLeastTriplePerLetter;
+    // Where a small letter before a capital rules out Greek, which KOI8-R's small letters would
+    // be in capitals, the letters of KOI8-R's small words are held halfway, but in few bytes,
+    // which may make a word of any bytes: Russian words that the training text lacks ("ячеек")
+    // are rarer than its own. Capitals alone make abbreviations of any letters.
+    const bool greekRuledOutByCase = wordsChecked && !greekAlike && best == SourceEncoding::kKoi8r &&
+                                     s.greekSmallThenCapital > 0 && !onlyCapitals &&
+                                     s.highBytes >= kLeastHighBytesUnlessGreek;
+    const std::int64_t tripleLeast = greekRuledOutByCase
+                                         ? (model::kSureTriplePerLetter + model::kLeastTriplePerLetter) / 2
+                                     : wordsChecked || greekAlike ? triplePerLetter
+                                                                  : model::kLeastTriplePerLetter;
     const std::int64_t lead = score[b] - score[IndexOf(rival)];
     bool leadSettled = lead >= model::kMargin;
     // The letters of two readings compare where both read as many letters of Russian. The
@@ -1579,10 +1565,15 @@ Detection Detector::Verdict() const {
         }
         return true;
     };
-    // A single quote that the runner-up opens at a word's start and no byte of the file
-    // closes is the best reading's capital: Mac Cyrillic's "Вставка" and "Сделать" are
-    // Windows-1251's "‚ставка" and "‘делать".
-    const auto quoteNeverClosed = [&](std::size_t e) { return OpensAQuoteNeverClosed(e, b, s.highBytesSeen); };
+    // A single quote that the runner-up opens at a word's start in a short file, and no byte
+    // of the file closes, is the best reading's capital where that begins a word of a stem that
+    // the training text has: Mac Cyrillic's "Вставка" and "Сделать" are Windows-1251's
+    // "‚ставка" and "‘делать". A quote cut off from its closing one is no evidence but there.
+    const std::bitset<kShortText> knownStems =
+        position_ <= kShortText ? KnownWordBytes(b, model::kLeastKnownWordLetters, true) : std::bitset<kShortText>{};
+    const auto quoteNeverClosed = [&](std::size_t e) {
+        return OpensAQuoteNeverClosed(e, b, s.highBytesSeen, knownStems);
+    };
     if (!leadSettled && lead > 0) leadSettled = smallAmongCapitals(IndexOf(rival)) || quoteNeverClosed(IndexOf(rival));
     if (!leadSettled && shortFile && lead > 0) {
         const auto letterLead = letterLeadOver(lettersOf(IndexOf(rival)), false);

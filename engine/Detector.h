@@ -98,10 +98,7 @@ private:
         std::uint64_t crlf = 0, cr = 0, lf = 0;              // every CR and LF byte, and the CR LF pairs
         std::uint64_t zerosAtEven = 0, zerosAtOdd = 0;       // 0x00 and 0x04 bytes by position
         std::uint64_t utf8Sequences = 0, utf8Plausible = 0;  // lead bytes followed by a continuation byte
-        std::uint64_t erBeforeLetter = 0;  // KOI8-R's Р followed by a letter: Greek's final sigma never is
-        // Bytes 0x80-0xFF before a space, a line break or a comma, and of them KOI8-R's letters
-        // that end no Greek word.
-        std::uint64_t wordEnds = 0, endsNoGreekWord = 0;
+        std::uint64_t erBeforeLetter = 0;         // KOI8-R's Р followed by a letter: Greek's final sigma never is
         std::uint64_t greekSmallThenCapital = 0;  // as ISO 8859-7, a small letter before a capital
         std::uint64_t shortUAfterConsonant = 0;   // CP866's ў or Ў after a consonant: CP1125's і or І
         std::uint64_t koi8uWords = 0;             // KOI8-U's і or є as a word of its own
@@ -138,9 +135,11 @@ private:
     // encoding reads as a letter of another language, after two small letters, in the bytes
     // kept at the start (the last byte may end a word cut short).
     bool WordEndsInACapitalAfterSmall(std::size_t encoding) const;
-    // Whether reading encoding opens a single quote at a word's start, before a letter of it
-    // and of best, and no byte of the file closes it.
-    bool OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen) const;
+    // Whether reading encoding opens a single quote at a word's start in the first kShortText
+    // bytes, before a letter of it and of best, where best has a capital and known a byte, and
+    // no byte seen closes it.
+    bool OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen,
+                                const std::bitset<kShortText>& known) const;
     // The bytes of a short file that stand in words of leastLetters Russian letters or more
     // that the training text has, or with byStem whose stems it has, as encoding reads them.
     std::bitset<kShortText> KnownWordBytes(std::size_t encoding, std::size_t leastLetters, bool byStem) const;

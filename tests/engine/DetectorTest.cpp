@@ -483,6 +483,14 @@ TEST(Detector, NeverSureOfAWrongReading) {
          SourceEncoding::kMacintosh},
         // Windows-1251's њ is Mac Cyrillic's Ь, which begins no Russian word: "отвори Ьега".
         {"SerbianWindowsNje", Encode("за за и грешка отвори њега", SourceEncoding::kWindows), SourceEncoding::kWindows},
+        // A single quote whose closing one the piece has cut off: "‘содержит" is no Mac
+        // Cyrillic "Ссодержит", "ЭТО БЫЛ ‘ПОСЛЕДНИЙ" no CP866 "╘ПОСЛЕДНИЙ".
+        {"WindowsQuoteCutOff", Encode("сообщение ‘содержит", SourceEncoding::kWindows), SourceEncoding::kWindows},
+        {"MacintoshQuoteCutOff", Encode("удалось ‘сохранить", SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
+        {"MacintoshCapitalsQuoteCutOff", Encode("ЭТО БЫЛ ‘ПОСЛЕДНИЙ ШАНС ДЛЯ", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        // Few bytes make a word of any bytes: ISO 8859-5's "дэшые".
+        {"MacintoshFewBytesQuoted", Encode("‘нил’ %s", SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
         // And its ћ the capital Ю, which ends no Russian word after small letters: "помоЮ".
         {"SerbianWindowsTshe", Encode("не џеп помоћ страница она", SourceEncoding::kWindows), SourceEncoding::kWindows},
     };
@@ -714,6 +722,9 @@ TEST(Detector, ShortTextOfOtherLanguagesIsNeverSure) {
         // Its borrowed words end where its own never do: "ЕЙ ТЫМ", "ТО СТУК ТОУ ФОУЛ".
         {"εκ των", "ISO-8859-7"},
         {"το στυλ του ζουμ", "ISO-8859-7"},
+        // A σ typed for the final ς, an abbreviation: "ЕИЛАСТЕ СТО СПИТИ ТГС", "СЕ дех ТОМ".
+        {"ειμαστε στο σπιτι τησ γιαγιασ", "ISO-8859-7"},
+        {"σε ΔΕΘ τον", "ISO-8859-7"},
         // Its commonest words alone read as Russian syllables: "ТО МА ПО", "том ме".
         {"το να πο", "ISO-8859-7"},
         {"ΤΟΝ ΜΕ", "ISO-8859-7"},
@@ -746,9 +757,7 @@ TEST(Detector, ShortRussianInLettersThatGreekAlsoHasIsSure) {
     // letters), nor is a small э (an accented ά among Greek's small letters).
     for (const char* text : {"сегодня тепло", "Каталог пакетов", "новая папка", "СКОЛЬКО СТОИТ",
                              "ПРОГРАММА УСТАНОВКИ ПАКЕТОВ ДЛЯ ОПЕРАЦИОННОЙ СИСТЕМЫ ДЕБИАН", "Лопе де Вега",
-                             "Олжас Сулейменов", "экономики", "это вымысел, а", "ЧТО ЭТО ТАКОЕ",
-                             // Greek ends no word in х, в or д, nor has "в" as a word.
-                             "лежит в токене и", "ад сайта к сайту", "ЛЕЖИТ В ТОКЕНЕ И"})
+                             "Олжас Сулейменов", "экономики", "это вымысел, а", "ЧТО ЭТО ТАКОЕ"})
         ExpectSureIn(text, SourceEncoding::kKoi8r);
 }
 
