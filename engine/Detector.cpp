@@ -418,8 +418,10 @@ bool OneUnitInMostPlaces(const std::array<std::uint64_t, 256>& highBytes,
     return units >= 8 && highByte != 0x00 && highByte != 0x25 && *high * 4 >= units * 3 && *low * 4 >= units * 3;
 }
 
+// With lowBytesChecked false, ideographs count by their high bytes alone.
 template <typename IdeographUnits>
-std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, const IdeographUnits& ideographs) {
+std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, const IdeographUnits& ideographs,
+                           bool lowBytesChecked = true) {
     std::uint8_t script = kShared;
     bool cyrillic = false;
     for (std::size_t b = 0; b < highBytes.size(); ++b) {
@@ -428,7 +430,7 @@ std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, cons
         if (kScriptBlocks[b] == kNoScript || (script != kShared && kScriptBlocks[b] != script)) return kNoScript;
         script = kScriptBlocks[b];
     }
-    if (script == kHangul || script == kIdeographs) {
+    if (lowBytesChecked && (script == kHangul || script == kIdeographs)) {
         const std::uint64_t units = ideographs.units;
         if (ideographs.lowValues.count() * 4 < std::min<std::uint64_t>(units, 128) ||
             ideographs.lowNotPrintable * 4 < units)
@@ -1244,9 +1246,9 @@ Detection Detector::Verdict() const {
     const auto le = TextForm::kUtf16Le, be = TextForm::kUtf16Be;
     // The script of the units in each byte order, over the units whose bytes were counted.
     const std::uint64_t counted = std::min(position_, kParityPrefix) / 2;
-    auto scriptOf = [&](TextForm form) {
+    auto scriptOf = [&](TextForm form, bool lowBytesChecked = true) {
         const bool isLe = form == le;
-        return ScriptOfUnits(parityBytes_[isLe ? 1 : 0], ideographUnits_[isLe ? 0 : 1]);
+        return ScriptOfUnits(parityBytes_[isLe ? 1 : 0], ideographUnits_[isLe ? 0 : 1], lowBytesChecked);
     };
     auto textUnits = [&](TextForm form) {
         const bool isLe = form == le;
@@ -1263,10 +1265,10 @@ Detection Detector::Verdict() const {
     }
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
-    if (s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd && textUnits(le))
-        return utf16(le);
-    if (s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven && textUnits(be))
-        return utf16(be);
+    const bool zerosAtOddOnly = s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd;
+    const bool zerosAtEvenOnly = s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven;
+    if (zerosAtOddOnly && textUnits(le)) return utf16(le);
+    if (zerosAtEvenOnly && textUnits(be)) return utf16(be);
     // A character cut off at the end still counts, the file may have been cut short, but
     // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
     const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);
@@ -1294,6 +1296,15 @@ Detection Detector::Verdict() const {
             const TextForm order = asLe ? le : be;
             if (asLe != asBe && (scriptOf(order) != kIdeographs || counted >= 16)) return utf16(order);
             if (asLe || asBe) return unknownText(SourceEncoding::kUtf16);
+            // A few ideographs beside Cyrillic, whose low bytes are ASCII ("特权页 (Гра"), show
+            // their script too little: units of one script and zero bytes at one parity alone
+            // are still a text's more likely than data's.
+            const auto ideographsAlone = [&](TextForm form) {
+                const std::uint8_t script = scriptOf(form, false);
+                return fewControls(form) && (script == kIdeographs || script == kHangul);
+            };
+            if ((zerosAtOddOnly && ideographsAlone(le)) || (zerosAtEvenOnly && ideographsAlone(be)))
+                return unknownText(SourceEncoding::kUtf16);
         }
         d.form = TextForm::kBinary;
         return d;

@@ -1009,6 +1009,15 @@ TEST(Detector, Utf8AndUtf16OfAnyScriptByTheirStructure) {
     }
 }
 
+TEST(Detector, FewIdeographsBesideCyrillicInUtf16AreNoData) {
+    // Their low bytes are ASCII, as data's may be, but the zero bytes keep to one parity.
+    for (const char* order : {"UTF-16LE", "UTF-16BE"}) {
+        const Detection d = Detect(Convert("特权页 (Гра", "UTF-8", order));
+        EXPECT_NE(d.form, TextForm::kBinary) << order;
+        EXPECT_TRUE(d.form != TextForm::kEightBit || !d.sure) << order;
+    }
+}
+
 TEST(Detector, ResultCanBeAskedWhileFeedingGoesOn) {
     Detector detector;
     detector.Feed(Bytes("plain "));
