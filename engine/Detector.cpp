@@ -87,6 +87,8 @@ constexpr std::uint8_t kUtf8Next[9][12] = {
     {kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject, kReject},
 };
 
+// The bytes 0x80-0xBF, as bits 0-127 for the bytes 0x80-0xFF: UTF-8's continuation bytes.
+const std::bitset<128> kContinuationBytes(~0ull);
 // More than one byte in this many that no text holds makes a file binary.
 constexpr std::uint64_t kControlShare = 100;
 // Two letters make a Russian word in some reading of too many other languages' bytes.
@@ -1284,6 +1286,11 @@ Detection Detector::Verdict() const {
         std::bitset<128> leads = s.highBytesSeen & t.letters[e] & ~s.besideLatin;
         for (std::size_t latin = 0xC3 - 0x80; latin <= 0xC5 - 0x80; ++latin) leads.reset(latin);
         if (noBreak < 0x40 && s.highBytesSeen.test(noBreak) && (leads >> 0x42).any()) oneSequenceAlone = true;
+        // Or two letters in an encoding that are one of Latin Extended-B or the IPA, which are
+        // seldom written alone: ISO 8859-5's "ШІ" is UTF-8's "Ȧ" (leads C6-CA).
+        const std::bitset<128> continuationLetters = s.highBytesSeen & t.letters[e] & kContinuationBytes;
+        if (continuationLetters.any() && ((leads >> (0xC6 - 0x80)) & std::bitset<128>(0x1F)).any())
+            oneSequenceAlone = true;
     }
     const bool strictUtf8 = validUtf8 && !oneSequenceAlone;
     if (s.controls * kControlShare > position_) {

@@ -283,12 +283,14 @@ TEST(Detector, OneFaultAnywhereInUtf8MakesItNoUtf8) {
     EXPECT_EQ(DetectInEveryCut(text).form, TextForm::kUtf8);
 }
 
-TEST(Detector, AOneLetterWordBeforeANoBreakSpaceThatIsOneUtf8SequenceIsNeverSure) {
+TEST(Detector, OneUtf8SequenceAloneThatReadsAsRussianIsNeverSure) {
     // KOI8-R's "с" and no-break space, D3 9A, are UTF-8's "Ӛ"; "в" and it are Hebrew's "ך";
     // Windows-1251's "В" and no-break space, C2 A0, are UTF-8's no-break space.
     const std::pair<const char*, SourceEncoding> pieces[] = {{"с\u00a0LibreOffice 4.", SourceEncoding::kKoi8r},
                                                              {"в\u00a0LibreOffice Dr", SourceEncoding::kKoi8r},
-                                                             {"dBASE\nВ\u00a0LibreOff", SourceEncoding::kWindows}};
+                                                             {"dBASE\nВ\u00a0LibreOff", SourceEncoding::kWindows},
+                                                             // C8 A6, UTF-8's "Ȧ".
+                                                             {"ШІ ({ $shortcut ", SourceEncoding::kIso88595}};
     for (const auto& [text, encoding] : pieces) {
         const Detection d = DetectInEveryCut(Encode(text, encoding));
         EXPECT_EQ(d.form, TextForm::kEightBit) << text;
