@@ -105,6 +105,9 @@ constexpr std::uint64_t kMostGreekAlikeHighBytes = 48;
 constexpr std::int64_t kLeastGreekAlikeWordLetters = 4;
 // A longer file that may be such Greek is judged by its start, which must hold this many letters.
 constexpr std::int64_t kLeastGreekAlikeStartLetters = 8;
+// A file of up to this many bytes is never sure with a word that begins or ends as no Russian
+// word does in its first Detector::kShortText bytes; a longer one is judged by its letter pairs.
+constexpr std::uint64_t kMostBytesJudgedByWordShapes = 256;
 // A file of up to Detector::kPartBytes with fewer letter pairs than this (a few words among
 // Latin text or signs) is judged by all its letters, as a short file by its start's: Hebrew
 // or Greek among English reads as capitals that make no Russian words.
@@ -201,6 +204,8 @@ struct Tables {
     std::array<std::array<std::uint8_t, 128>, kEightBitCount> levelClass{};
     std::array<std::bitset<128>, kEightBitCount> quote;  // the quotes by encoding: « » “ ” „ ‚ ‘ ’
     std::array<std::bitset<128>, kEightBitCount> hardOrSoftSign;  // ь, ъ, Ь and Ъ by encoding
+    // By encoding, signs that end no clause: † • ¶ ´ ¨ ≠ (but °, ©, §, €... do: "20 °.").
+    std::array<std::bitset<128>, kEightBitCount> endsNoClause;
     // By encoding, the single quotes that open (‚ ‘ ‹), each with the quotes that close it.
     std::array<std::bitset<128>, kEightBitCount> openingQuote;
     std::array<std::array<std::bitset<128>, 128>, kEightBitCount> closingQuotes;
@@ -335,6 +340,7 @@ Tables MakeTables() {
             if (c == u'ї' || c == u'Ї') t.yiIn[h] |= bit;
             if (std::u16string_view(u"«»“”„‚‘’").find(c) != std::u16string_view::npos) t.quote[e].set(h);
             if (c == u'ь' || c == u'ъ' || c == u'Ь' || c == u'Ъ') t.hardOrSoftSign[e].set(h);
+            if (std::u16string_view(u"†•¶´¨≠").find(c) != std::u16string_view::npos) t.endsNoClause[e].set(h);
             // Russian quotes with « » and „ “: its single quotes are few.
             static constexpr std::u16string_view kOpening = u"‚‘‹";
             static constexpr std::array<std::u16string_view, kOpening.size()> kClosing = {u"‘’", u"’", u"›"};
@@ -1113,17 +1119,20 @@ bool Detector::WordEndsInACapitalAfterSmall(std::size_t encoding) const {
     return false;
 }
 
-bool Detector::WordBeginsWithASign(std::size_t encoding) const {
+bool Detector::WordBeginsWithASign(std::size_t encoding, bool lettersAfter) const {
     const Tables& t = GetTables();
     const std::size_t kept = KeptLength();
-    // A file may begin inside a word: "ьство".
+    const auto letter = [&](std::uint8_t byte) {
+        const auto latin = static_cast<std::uint8_t>(byte | 0x20);
+        return (byte >= 0x80 && t.letters[encoding].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
+    };
+    // A file may begin inside a word: "ьство". After a hyphen it is an ending ("-ью").
     for (std::size_t i = 1; i < kept; ++i) {
         if (start_[i] < 0x80 || !t.hardOrSoftSign[encoding].test(start_[i] - 0x80u)) continue;
         const std::uint8_t before = start_[i - 1];
-        const auto latin = static_cast<std::uint8_t>(before | 0x20);
-        const bool letterBefore = (before >= 0x80 && t.letters[encoding].test(before - 0x80u)) ||
-                                  (latin >= 'a' && latin <= 'z') || before == '\'';
-        if (!letterBefore) return true;
+        if (!letter(before) && before != '\'' && before != '-' &&
+            (!lettersAfter || (i + 1 < kept && letter(start_[i + 1]))))
+            return true;
     }
     return false;
 }
@@ -1430,11 +1439,12 @@ Detection Detector::Verdict() const {
         return false;
     };
     // A small letter alone before a full stop, every time, where the runner-up reads a sign
-    // is an abbreviation's: CP866's "ПРИСТАВКА, ж." is Mac Cyrillic's "ПРИСТАВКА, ¶.".
+    // that ends no clause is an abbreviation's: CP866's "ПРИСТАВКА, ж." is Mac Cyrillic's
+    // "ПРИСТАВКА, ¶." (but "20 °." is CP866's "20 б.").
     const auto abbreviation = [&](std::size_t e) {
         const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
         for (std::size_t y = 0; y < 128; ++y) {
-            if (apart.test(y) && (unsigned{t.smallIn[y]} >> b & 1u) != 0 && !t.letters[e].test(y) &&
+            if (apart.test(y) && (unsigned{t.smallIn[y]} >> b & 1u) != 0 && t.endsNoClause[e].test(y) &&
                 AloneBeforeFullStop(s, y))
                 return true;
         }
@@ -1606,7 +1616,7 @@ Detection Detector::Verdict() const {
     // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
         if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
-            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e) ||
+            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e, false) ||
             quoteNeverClosed(e) || abbreviation(e))
             continue;
         const Letters& other = lettersOf(e);
@@ -1627,11 +1637,11 @@ Detection Detector::Verdict() const {
     const bool yiBeforeVowels = s.yiBeforeVowel[b] > 0 && s.yiBeforeVowel[b] * kYiBeforeVowelShare >= s.yi[b];
     // No Russian word begins with ь or ъ: a reading with one is another language's ("њега" in
     // Windows-1251 is Mac Cyrillic's "Ьега").
-    const bool wordBeginsWithASign = WordBeginsWithASign(b);
+    const bool wordBeginsWithASign = position_ <= kMostBytesJudgedByWordShapes && WordBeginsWithASign(b, true);
     // Nor does one of four letters or more end in a capital after small letters where another
     // reading has a letter of another language ("помоћ" in Windows-1251 is Mac Cyrillic's
     // "помоЮ"), but in a pun ("УчебниК жизни"), which is then unsure.
-    const bool wordEndsInACapital = WordEndsInACapitalAfterSmall(b);
+    const bool wordEndsInACapital = position_ <= kMostBytesJudgedByWordShapes && WordEndsInACapitalAfterSmall(b);
     bool unsure =
         haveRival &&
         (s.highBytes < (onlyCapitals ? kLeastCapitalsForSure : kLeastHighBytesForSure) || noContext || yiBeforeVowels ||

@@ -129,8 +129,9 @@ private:
     Letters ScoreLetters(std::size_t encoding, std::size_t kept, const std::bitset<kShortText>& known = {}) const;
     bool SameLetters(std::size_t one, std::size_t other) const;
     // Whether a word of start_'s first kept bytes, as the encoding reads them, begins with ь or
-    // ъ after another character, as no word does.
-    bool WordBeginsWithASign(std::size_t encoding) const;
+    // ъ after another character but a hyphen, as no word does; with lettersAfter, only one
+    // that letters follow (a sign alone is the letter itself: "буква ь", «Ъ»).
+    bool WordBeginsWithASign(std::size_t encoding, bool lettersAfter) const;
     // Whether reading encoding ends a word of four letters or more in a capital that another
     // encoding reads as a letter of another language, after two small letters, in the bytes
     // kept at the start (the last byte may end a word cut short).

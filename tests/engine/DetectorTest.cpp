@@ -217,6 +217,17 @@ TEST(Detector, ASingleQuoteThatTheOtherReadingNeverClosesIsEvidence) {
         ExpectSureIn(text, SourceEncoding::kMacintosh);
 }
 
+TEST(Detector, LongerFilesAreNotJudgedByTheShapesOfTheirFirstWords) {
+    // A sign alone, an ending after a hyphen, stress marked by a capital.
+    std::string body;
+    while (body.size() < 1000) body += std::string(" ") + kSentences[0].text;
+    for (const char* first :
+         {"По данным «Ъ», сделка будет закрыта до конца года.", "Запомните ударение: бралА, звалА."}) {
+        ExpectSureIn((first + body).c_str(), SourceEncoding::kWindows);
+    }
+    ExpectSureIn(("БРАТ, -а, мн. братья, -ьев, м." + body).c_str(), SourceEncoding::kDos);
+}
+
 TEST(Detector, AOneLetterAbbreviationIsEvidence) {
     // Mac Cyrillic reads CP866's ж as ¶: "ПРИСТАВКА, ¶." has a sign where a dictionary has the gender.
     for (const char* text : {"БОЛЬШИНСТВА, ж. ", "МЕТКИ, ж. You found a bug (text/shared/guide/redlini"})
@@ -490,6 +501,12 @@ TEST(Detector, NeverSureOfAWrongReading) {
         {"WindowsQuoteCutOff", Encode("сообщение ‘содержит", SourceEncoding::kWindows), SourceEncoding::kWindows},
         {"MacintoshQuoteCutOff", Encode("удалось ‘сохранить", SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
         {"MacintoshCapitalsQuoteCutOff", Encode("ЭТО БЫЛ ‘ПОСЛЕДНИЙ ШАНС ДЛЯ", SourceEncoding::kMacintosh),
+         SourceEncoding::kMacintosh},
+        // Signs that end a clause are no abbreviation's letter: CP866's "20 б.", Windows-1251's "100 я.".
+        {"MacintoshDegreeAtTheEnd",
+         std::string("\x92\x85\x8c\x8f\x85\x90\x80\x92\x93\x90\x80 \x82\x8e\x87\x84\x93\x95\x80 20 \xa1."),
+         SourceEncoding::kMacintosh},
+        {"MacintoshEuroAtTheEnd", std::string("\xea\xee\xeb\xee\xed\xf2\xe8\xf2\xf3\xeb\xfb 100 \xff."),
          SourceEncoding::kMacintosh},
         // Few bytes make a word of any bytes: ISO 8859-5's "дэшые".
         {"MacintoshFewBytesQuoted", Encode("‘нил’ %s", SourceEncoding::kMacintosh), SourceEncoding::kMacintosh},
