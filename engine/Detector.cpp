@@ -517,6 +517,12 @@ bool IsSpace(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == 
 // A Latin i, which beside a Cyrillic letter stands for the і that KOI8-R and CP866 lack.
 bool IsLatinI(std::uint8_t byte) { return (byte | 0x20) == 'i'; }
 
+// Whether the byte is a letter of encoding e or a Latin one.
+bool IsLetterOrLatin(const Tables& t, std::size_t e, std::uint8_t byte) {
+    const auto latin = static_cast<std::uint8_t>(byte | 0x20);
+    return (byte >= 0x80 && t.letters[e].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
+}
+
 // The score of letter class d after a, b and c: the run of four as the training text has
 // it, else what its context leaves to the run of three b, c, d.
 std::int64_t LetterScore(std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
@@ -1084,7 +1090,7 @@ bool Detector::SameLetters(std::size_t one, std::size_t other) const {
 bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, const std::bitset<128>& seen,
                                       const std::bitset<kShortText>& known) const {
     const Tables& t = GetTables();
-    const std::size_t kept = std::min(KeptLength(), kShortText);
+    const std::size_t kept = KeptLength();
     for (std::size_t i = 0; i + 1 < kept; ++i) {
         const std::uint8_t byte = start_[i], next = start_[i + 1];
         if (byte < 0x80 || !t.openingQuote[encoding].test(byte - 0x80u) || !known.test(i) ||
@@ -1092,9 +1098,7 @@ bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, co
             !t.letters[best].test(next - 0x80u) || !t.letters[encoding].test(next - 0x80u))
             continue;
         const std::uint8_t before = i == 0 ? ' ' : start_[i - 1];
-        const auto latin = static_cast<std::uint8_t>(before | 0x20);
-        const bool wordStart = before < 0x80 ? !(latin >= 'a' && latin <= 'z') && !(before >= '0' && before <= '9')
-                                             : !t.letters[encoding].test(before - 0x80u);
+        const bool wordStart = !IsLetterOrLatin(t, encoding, before) && !(before >= '0' && before <= '9');
         if (wordStart && (seen & t.closingQuotes[encoding][byte - 0x80u]).none()) return true;
     }
     return false;
@@ -1106,10 +1110,7 @@ bool Detector::WordEndsInACapitalAfterSmall(std::size_t encoding) const {
     const auto bit = [&](std::uint8_t byte, const std::array<std::uint8_t, 128>& in) {
         return byte >= 0x80 && (unsigned{in[byte - 0x80u]} >> encoding & 1u) != 0;
     };
-    const auto letter = [&](std::uint8_t byte) {
-        const auto latin = static_cast<std::uint8_t>(byte | 0x20);
-        return (byte >= 0x80 && t.letters[encoding].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
-    };
+    const auto letter = [&](std::uint8_t byte) { return IsLetterOrLatin(t, encoding, byte); };
     for (std::size_t i = 3; i + 1 < kept; ++i) {
         if (bit(start_[i], t.capitalIn) && t.foreignLetterSomewhere.test(start_[i] - 0x80u) &&
             bit(start_[i - 1], t.smallIn) && bit(start_[i - 2], t.smallIn) && letter(start_[i - 3]) &&
@@ -1122,10 +1123,7 @@ bool Detector::WordEndsInACapitalAfterSmall(std::size_t encoding) const {
 bool Detector::WordBeginsWithASign(std::size_t encoding, bool lettersAfter) const {
     const Tables& t = GetTables();
     const std::size_t kept = KeptLength();
-    const auto letter = [&](std::uint8_t byte) {
-        const auto latin = static_cast<std::uint8_t>(byte | 0x20);
-        return (byte >= 0x80 && t.letters[encoding].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
-    };
+    const auto letter = [&](std::uint8_t byte) { return IsLetterOrLatin(t, encoding, byte); };
     // A file may begin inside a word: "ьство". After a hyphen it is an ending ("-ью").
     for (std::size_t i = 1; i < kept; ++i) {
         if (start_[i] < 0x80 || !t.hardOrSoftSign[encoding].test(start_[i] - 0x80u)) continue;
@@ -1640,7 +1638,7 @@ Detection Detector::Verdict() const {
     const bool wordBeginsWithASign = position_ <= kMostBytesJudgedByWordShapes && WordBeginsWithASign(b, true);
     // Nor does one of four letters or more end in a capital after small letters where another
     // reading has a letter of another language ("помоћ" in Windows-1251 is Mac Cyrillic's
-    // "помоЮ"), but in a pun ("УчебниК жизни"), which is then unsure.
+    // "помоЮ"); a short pun ("УчебниК жизни") is then unsure too.
     const bool wordEndsInACapital = position_ <= kMostBytesJudgedByWordShapes && WordEndsInACapitalAfterSmall(b);
     bool unsure =
         haveRival &&
