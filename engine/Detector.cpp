@@ -517,6 +517,11 @@ bool IsSpace(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == 
 // A Latin i, which beside a Cyrillic letter stands for the і that KOI8-R and CP866 lack.
 bool IsLatinI(std::uint8_t byte) { return (byte | 0x20) == 'i'; }
 
+// Whether a table of bits by encoding, per byte 0x80-0xFF, has bit e for the byte.
+bool InEncoding(const std::array<std::uint8_t, 128>& table, std::uint8_t byte, std::size_t e) {
+    return byte >= 0x80 && (unsigned{table[byte - 0x80u]} >> e & 1u) != 0;
+}
+
 // Whether the byte is a letter of encoding e or a Latin one.
 bool IsLetterOrLatin(const Tables& t, std::size_t e, std::uint8_t byte) {
     const auto latin = static_cast<std::uint8_t>(byte | 0x20);
@@ -834,9 +839,11 @@ Detector::Summary Detector::Summarize() const {
             if (a < 128 && isLatin(b)) s.besideLatin.set(static_cast<std::size_t>(a));
             if (b < 128 && isLatin(a)) s.besideLatin.set(static_cast<std::size_t>(b));
             const auto isBreak = [space](int c) { return c == space || c == kCR || c == kLF || c == kStart; };
-            if (b < 128 && !isBreak(a)) s.besideNonBreak.set(static_cast<std::size_t>(b));
+            if (b < 128 && !isBreak(a)) {
+                s.besideNonBreak.set(static_cast<std::size_t>(b));
+                s.afterNonBreak.set(static_cast<std::size_t>(b));
+            }
             if (a < 128 && !isBreak(b)) s.besideNonBreak.set(static_cast<std::size_t>(a));
-            if (b < 128 && !isBreak(a)) s.afterNonBreak.set(static_cast<std::size_t>(b));
             if (a < 128 && b != kAsciiBase + model::kAsciiClass['.'])
                 s.beforeNonFullStop.set(static_cast<std::size_t>(a));
             const bool latinIAfter = b == kSmallI || b == kCapitalI, latinIBefore = a == kSmallI || a == kCapitalI;
@@ -1094,8 +1101,8 @@ bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, co
     for (std::size_t i = 0; i + 1 < kept; ++i) {
         const std::uint8_t byte = start_[i], next = start_[i + 1];
         if (byte < 0x80 || !t.openingQuote[encoding].test(byte - 0x80u) || !known.test(i) ||
-            (unsigned{t.capitalIn[byte - 0x80u]} >> best & 1u) == 0 || next < 0x80 ||
-            !t.letters[best].test(next - 0x80u) || !t.letters[encoding].test(next - 0x80u))
+            !InEncoding(t.capitalIn, byte, best) || next < 0x80 || !t.letters[best].test(next - 0x80u) ||
+            !t.letters[encoding].test(next - 0x80u))
             continue;
         const std::uint8_t before = i == 0 ? ' ' : start_[i - 1];
         const bool wordStart = !IsLetterOrLatin(t, encoding, before) && !(before >= '0' && before <= '9');
@@ -1107,14 +1114,11 @@ bool Detector::OpensAQuoteNeverClosed(std::size_t encoding, std::size_t best, co
 bool Detector::WordEndsInACapitalAfterSmall(std::size_t encoding) const {
     const Tables& t = GetTables();
     const std::size_t kept = KeptLength();
-    const auto bit = [&](std::uint8_t byte, const std::array<std::uint8_t, 128>& in) {
-        return byte >= 0x80 && (unsigned{in[byte - 0x80u]} >> encoding & 1u) != 0;
-    };
     const auto letter = [&](std::uint8_t byte) { return IsLetterOrLatin(t, encoding, byte); };
     for (std::size_t i = 3; i + 1 < kept; ++i) {
-        if (bit(start_[i], t.capitalIn) && t.foreignLetterSomewhere.test(start_[i] - 0x80u) &&
-            bit(start_[i - 1], t.smallIn) && bit(start_[i - 2], t.smallIn) && letter(start_[i - 3]) &&
-            !letter(start_[i + 1]))
+        if (InEncoding(t.capitalIn, start_[i], encoding) && t.foreignLetterSomewhere.test(start_[i] - 0x80u) &&
+            InEncoding(t.smallIn, start_[i - 1], encoding) && InEncoding(t.smallIn, start_[i - 2], encoding) &&
+            letter(start_[i - 3]) && !letter(start_[i + 1]))
             return true;
     }
     return false;
@@ -1144,7 +1148,7 @@ std::bitset<Detector::kShortText> Detector::KnownWordBytes(std::size_t encoding,
     // A word is a run of Cyrillic letters between other characters; one with a letter of
     // another language, or a Latin i that stands for one, is no Russian word, and neither is
     // one with a capital after its first letter but in capitals ("тебЯ" for "тебя").
-    auto capital = [&](std::size_t i) { return (unsigned{t.capitalIn[start_[i] - 0x80u]} >> encoding & 1u) != 0; };
+    auto capital = [&](std::size_t i) { return InEncoding(t.capitalIn, start_[i], encoding); };
     for (std::size_t i = 0; i < kept;) {
         if (classOf[start_[i]] == model::kTripleBreak) {
             ++i;
@@ -1187,9 +1191,7 @@ std::int64_t Detector::KindredLetters(std::size_t encoding) const {
         const auto latin = static_cast<std::uint8_t>(start_[i] | 0x20);
         return !cyrillic(i) && !(latin >= 'a' && latin <= 'z');
     };
-    auto smallRussian = [&](std::size_t i) {
-        return start_[i] >= 0x80 && (static_cast<unsigned>(t.smallIn[start_[i] - 0x80u]) >> encoding & 1u) != 0;
-    };
+    auto smallRussian = [&](std::size_t i) { return InEncoding(t.smallIn, start_[i], encoding); };
     const bool hasKindredLetters =
         encoding == IndexOf(SourceEncoding::kWindows) || encoding == IndexOf(SourceEncoding::kMacintosh);
     std::int64_t count = 0;
@@ -1352,8 +1354,7 @@ Detection Detector::Verdict() const {
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
     auto lastByte = [&](std::uint64_t back) { return end_[(position_ - back) % kPartBytes]; };
     const bool endsInAWordBegun = position_ >= 2 && lastByte(2) >= 0x80 && lastByte(1) >= 0x80 &&
-                                  (unsigned{t.capitalIn[lastByte(2) - 0x80u]} >> b & 1u) != 0 &&
-                                  (unsigned{t.smallIn[lastByte(1) - 0x80u]} >> b & 1u) != 0 &&
+                                  InEncoding(t.capitalIn, lastByte(2), b) && InEncoding(t.smallIn, lastByte(1), b) &&
                                   (best != SourceEncoding::kKoi8r || t.greekAlike.test(lastByte(1) - 0x80u));
     const bool russianCase =
         smallCapital * kSmallCapitalShare <= s.letterPairs[b] &&
@@ -1442,8 +1443,8 @@ Detection Detector::Verdict() const {
     const auto abbreviation = [&](std::size_t e) {
         const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
         for (std::size_t y = 0; y < 128; ++y) {
-            if (apart.test(y) && (unsigned{t.smallIn[y]} >> b & 1u) != 0 && t.endsNoClause[e].test(y) &&
-                AloneBeforeFullStop(s, y))
+            if (apart.test(y) && InEncoding(t.smallIn, static_cast<std::uint8_t>(0x80 + y), b) &&
+                t.endsNoClause[e].test(y) && AloneBeforeFullStop(s, y))
                 return true;
         }
         return false;
@@ -1586,8 +1587,8 @@ Detection Detector::Verdict() const {
             return false;
         const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
         for (std::size_t y = 0; y < 128; ++y) {
-            if (apart.test(y) && ((unsigned{t.capitalIn[y]} >> b & 1u) == 0 || (unsigned{t.smallIn[y]} >> e & 1u) == 0))
-                return false;
+            const auto byte = static_cast<std::uint8_t>(0x80 + y);
+            if (apart.test(y) && (!InEncoding(t.capitalIn, byte, b) || !InEncoding(t.smallIn, byte, e))) return false;
         }
         return true;
     };
@@ -1595,10 +1596,12 @@ Detection Detector::Verdict() const {
     // of the file closes, is the best reading's capital where that begins a word of a stem that
     // the training text has: Mac Cyrillic's "Вставка" and "Сделать" are Windows-1251's
     // "‚ставка" and "‘делать". A quote cut off from its closing one is no evidence but there.
-    const std::bitset<kShortText> knownStems =
-        position_ <= kShortText ? KnownWordBytes(b, model::kLeastKnownWordLetters, true) : std::bitset<kShortText>{};
+    // The best reading's words of known stems, looked up once and only where asked.
+    std::optional<std::bitset<kShortText>> knownStems;
     const auto quoteNeverClosed = [&](std::size_t e) {
-        return OpensAQuoteNeverClosed(e, b, s.highBytesSeen, knownStems);
+        if (position_ > kShortText) return false;
+        if (!knownStems) knownStems = KnownWordBytes(b, model::kLeastKnownWordLetters, true);
+        return OpensAQuoteNeverClosed(e, b, s.highBytesSeen, *knownStems);
     };
     if (!leadSettled && lead > 0) leadSettled = smallAmongCapitals(IndexOf(rival)) || quoteNeverClosed(IndexOf(rival));
     if (!leadSettled && shortFile && lead > 0) {
