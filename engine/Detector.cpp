@@ -119,6 +119,9 @@ constexpr std::int64_t kLetterPairsPerForeignCapital = 64;
 // read as Cyrillic makes a Russian word of four letters now and then ("ΝΕΑΣ" as Windows-1251's
 // "НЕБУ", "ΤΊΠΟΤΑ" as KOI8-R's "т╨пота").
 constexpr std::size_t kLeastVouchingWordLetters = 5;
+// UTF-16 of Latin letters alone and without a mark, shorter than this, is as often a string
+// inside a program or its data (" obtenir" in an executable) as a text file.
+constexpr std::uint64_t kLeastUnmarkedLatinUtf16Bytes = 32;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -1278,8 +1281,13 @@ Detection Detector::Verdict() const {
     // more, and seldom at the other: data has them at both.
     const bool zerosAtOddOnly = s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd;
     const bool zerosAtEvenOnly = s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven;
-    if (zerosAtOddOnly && textUnits(le)) return utf16(le);
-    if (zerosAtEvenOnly && textUnits(be)) return utf16(be);
+    auto unmarkedUtf16 = [&](TextForm form) {
+        const bool latinOnly = parityBytes_[form == le ? 1 : 0][0] == counted;
+        return latinOnly && position_ < kLeastUnmarkedLatinUtf16Bytes ? unknownText(SourceEncoding::kUtf16)
+                                                                      : utf16(form);
+    };
+    if (zerosAtOddOnly && textUnits(le)) return unmarkedUtf16(le);
+    if (zerosAtEvenOnly && textUnits(be)) return unmarkedUtf16(be);
     // A character cut off at the end still counts, the file may have been cut short, but
     // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
     const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);

@@ -337,7 +337,16 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
     // Cyrillic alone has no zero byte in UTF-16: its high byte 0x04 tells.
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
-    EXPECT_EQ(DetectInEveryCut(Convert("Hello", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
+    // A few Latin letters alone are as often a string inside a program: only a guess
+    // without a mark, UTF-16 with one or at some length.
+    for (const char* order : {"UTF-16LE", "UTF-16BE"}) {
+        const Detection few = DetectInEveryCut(Convert(" obtenir", "UTF-8", order));
+        EXPECT_EQ(few.form, TextForm::kUnknown) << order;
+        EXPECT_FALSE(few.sure) << order;
+        EXPECT_EQ(few.encoding, SourceEncoding::kUtf16) << order;
+    }
+    EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + Convert("Hello", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
+    EXPECT_EQ(DetectInEveryCut(Convert("Hello, world and more.", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
 }
 
 TEST(Detector, AByteOrderMarkBeforeBytesOfNoSuchTextIsUnknown) {
@@ -413,7 +422,7 @@ TEST(Detector, CrAtTheEndOfOnePieceAndLfAtTheStartOfTheNextAreOneCrLf) {
 
 TEST(Detector, Utf16CountsSixteenBitUnits) {
     const std::string le = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16LE");
-    EXPECT_EQ(DetectInEveryCut(le).lineBreaks, (LineBreakCounts{2, 1, 1}));
+    EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + le).lineBreaks, (LineBreakCounts{2, 1, 1}));
     const std::string be = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16BE");
     EXPECT_EQ(DetectInEveryCut("\xFE\xFF" + be).lineBreaks, (LineBreakCounts{2, 1, 1}));
     // A CR unit at the end of one piece and an LF unit at the start of the next.
