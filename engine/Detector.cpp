@@ -544,14 +544,7 @@ void Detector::Fold() {
     std::fill(pairs_.begin(), pairs_.end(), 0);
 }
 
-Detection Detector::Verdict() const {
-    const Tables& t = GetTables();
-    Summary s = folded_;
-    s.Add(Summarize());
-    Detection d;
-    const auto eightBitBreaks = LineBreakCounts{s.crlf, s.cr - s.crlf, s.lf - s.crlf};
-    d.lineBreaks = eightBitBreaks;
-
+std::optional<Detection> Detector::UnicodeOrDataVerdict(const Summary& s, Detection d) const {
     const std::uint64_t units = position_ / 2;
     auto utf16 = [&](TextForm form) {
         const UnitBreaks& u = unitBreaks_[form == TextForm::kUtf16Le ? 0 : 1];
@@ -607,28 +600,6 @@ Detection Detector::Verdict() const {
     };
     if (zerosAtOddOnly && textUnits(le)) return unmarkedUtf16(le);
     if (zerosAtEvenOnly && textUnits(be)) return unmarkedUtf16(be);
-    // A character cut off at the end still counts, the file may have been cut short, but
-    // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
-    const bool validUtf8 = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);
-    // One two-byte sequence alone among ASCII may as well be a one-letter word before a
-    // no-break space in an encoding that reads its lead byte as a letter, and the continuation
-    // byte as its no-break space, where the lead stands beside no Latin letter: Windows-1251's
-    // "В" and no-break space are UTF-8's no-break space, KOI8-R's "с" and its no-break space
-    // UTF-8's "Ӛ". It is read as 8-bit text; where that is Russian, neither is sure.
-    bool oneSequenceAlone = false;
-    for (std::size_t e = 0; e < kEightBitCount && validUtf8 && s.utf8Sequences == 1 && s.highBytes == 2; ++e) {
-        const std::size_t noBreak = t.noBreakSpace[e];
-        // Leads C3-C5 begin Latin letters, French's "à" among them.
-        std::bitset<128> leads = s.highBytesSeen & t.letters[e] & ~s.besideLatin;
-        for (std::size_t latin = 0xC3 - 0x80; latin <= 0xC5 - 0x80; ++latin) leads.reset(latin);
-        if (noBreak < 0x40 && s.highBytesSeen.test(noBreak) && (leads >> 0x42).any()) oneSequenceAlone = true;
-        // Or two letters in an encoding that are one of Latin Extended-B or the IPA, which are
-        // seldom written alone: ISO 8859-5's "ШІ" is UTF-8's "Ȧ" (leads C6-CA).
-        const std::bitset<128> continuationLetters = s.highBytesSeen & t.letters[e] & kContinuationBytes;
-        if (continuationLetters.any() && ((leads >> (0xC6 - 0x80)) & std::bitset<128>(0x1F)).any())
-            oneSequenceAlone = true;
-    }
-    const bool strictUtf8 = validUtf8 && !oneSequenceAlone;
     if (s.controls * kControlShare > position_) {
         // UTF-16 of any other script holds control bytes too (in the low bytes of its units),
         // but its high bytes keep to the script's blocks. Short ideographs can be data by
@@ -652,15 +623,56 @@ Detection Detector::Verdict() const {
         d.form = TextForm::kBinary;
         return d;
     }
+    return std::nullopt;
+}
 
+Detector::Utf8Shape Detector::ShapeAsUtf8(const Summary& s) const {
+    const Tables& t = GetTables();
+    Utf8Shape shape;
+    // A character cut off at the end still counts, the file may have been cut short, but
+    // only after a whole one: 8-bit text may end in what begins a sequence ("та" in CP866).
+    shape.valid = utf8State_ != kReject && s.utf8Sequences > (utf8State_ == 0 ? 0u : 1u);
+    // One two-byte sequence alone among ASCII may as well be a one-letter word before a
+    // no-break space in an encoding that reads its lead byte as a letter, and the continuation
+    // byte as its no-break space, where the lead stands beside no Latin letter: Windows-1251's
+    // "В" and no-break space are UTF-8's no-break space, KOI8-R's "с" and its no-break space
+    // UTF-8's "Ӛ". It is read as 8-bit text; where that is Russian, neither is sure.
+    for (std::size_t e = 0; e < kEightBitCount && shape.valid && s.utf8Sequences == 1 && s.highBytes == 2; ++e) {
+        const std::size_t noBreak = t.noBreakSpace[e];
+        // Leads C3-C5 begin Latin letters, French's "à" among them.
+        std::bitset<128> leads = s.highBytesSeen & t.letters[e] & ~s.besideLatin;
+        for (std::size_t latin = 0xC3 - 0x80; latin <= 0xC5 - 0x80; ++latin) leads.reset(latin);
+        if (noBreak < 0x40 && s.highBytesSeen.test(noBreak) && (leads >> 0x42).any()) shape.oneSequenceAlone = true;
+        // Or two letters in an encoding that are one of Latin Extended-B or the IPA, which are
+        // seldom written alone: ISO 8859-5's "ШІ" is UTF-8's "Ȧ" (leads C6-CA).
+        const std::bitset<128> continuationLetters = s.highBytesSeen & t.letters[e] & kContinuationBytes;
+        if (continuationLetters.any() && ((leads >> (0xC6 - 0x80)) & std::bitset<128>(0x1F)).any())
+            shape.oneSequenceAlone = true;
+    }
+    return shape;
+}
+
+Detection Detector::Verdict() const {
+    Summary s = folded_;
+    s.Add(Summarize());
+    Detection d;
+    d.lineBreaks = LineBreakCounts{s.crlf, s.cr - s.crlf, s.lf - s.crlf};
+    if (const std::optional<Detection> unicodeOrData = UnicodeOrDataVerdict(s, d)) return *unicodeOrData;
+    const Utf8Shape utf8 = ShapeAsUtf8(s);
     if (s.highBytes == 0) return d;  // ASCII
     // Valid UTF-8 with multibyte characters is UTF-8 unless it reads as no usual text and
     // an 8-bit encoding reads it as Russian: short CP866 can be valid UTF-8 by chance.
-    if (strictUtf8 && s.utf8Plausible * 2 > s.utf8Sequences) {
+    if (utf8.strict() && s.utf8Plausible * 2 > s.utf8Sequences) {
         d.form = TextForm::kUtf8;
         return d;
     }
+    return EightBitVerdict(s, d, utf8);
+}
 
+Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Shape& shape) const {
+    const Tables& t = GetTables();
+    const bool validUtf8 = shape.valid, strictUtf8 = shape.strict(), oneSequenceAlone = shape.oneSequenceAlone;
+    const LineBreakCounts eightBitBreaks = d.lineBreaks;
     d.form = TextForm::kEightBit;
     std::array<std::int64_t, kEightBitCount> score{};
     for (std::size_t e = 0; e < kEightBitCount; ++e) score[e] = s.scores[e] + model::kPrior[e];

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,18 @@ private:
     void CheckUtf8(const std::uint8_t* bytes, std::size_t count);
     void CountUnit(std::uint8_t even, std::uint8_t odd, std::uint64_t unit);
     Summary Summarize() const;
+    // The verdict where the bytes are UTF-16, data, or behind UTF-8's mark; none where they
+    // are to be read on. d holds the 8-bit line breaks.
+    std::optional<Detection> UnicodeOrDataVerdict(const Summary& s, Detection d) const;
+    // Whether the bytes are valid UTF-8 with a multibyte character, and whether that is one
+    // sequence alone that an 8-bit encoding reads as Russian as well.
+    struct Utf8Shape {
+        bool valid = false, oneSequenceAlone = false;
+        bool strict() const { return valid && !oneSequenceAlone; }
+    };
+    Utf8Shape ShapeAsUtf8(const Summary& s) const;
+    // The verdict on bytes 0x80-0xFF that are no UTF-8 of usual text: the encoding, how sure.
+    Detection EightBitVerdict(const Summary& s, Detection d, const Utf8Shape& shape) const;
     // The letters of the start as one encoding reads it, each scored after the three
     // classes before it.
     struct Letters {
