@@ -104,6 +104,10 @@ constexpr std::size_t kLeastVouchingWordLetters = 5;
 // UTF-16 of Latin letters alone and without a mark, shorter than this, is as often a string
 // inside a program or its data (" obtenir" in an executable) as a text file.
 constexpr std::uint64_t kLeastUnmarkedLatinUtf16Bytes = 32;
+// Fewer units of ideographs or Hangul than this, without a mark, are as often data.
+constexpr std::uint64_t kLeastIdeographUnits = 16;
+// Cyrillic text has no word this many letters long but for a rare curiosity.
+constexpr std::uint64_t kLeastSpacelessUtf16Units = 32;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -593,22 +597,31 @@ std::optional<Detection> Detector::UnicodeOrDataVerdict(const Summary& s, Detect
     // more, and seldom at the other: data has them at both.
     const bool zerosAtOddOnly = s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd;
     const bool zerosAtEvenOnly = s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven;
-    auto unmarkedUtf16 = [&](TextForm form) {
-        const bool latinOnly = parityBytes_[form == le ? 1 : 0][0] == counted;
-        return latinOnly && position_ < kLeastUnmarkedLatinUtf16Bytes ? unknownText(SourceEncoding::kUtf16)
-                                                                      : utf16(form);
+    // Without a mark, a few Latin units alone may be a string inside a program, a few
+    // ideographs or Hangul among controls or beside Cyrillic data by chance; and many
+    // Cyrillic units without a space or a sign between them a program's table of code points.
+    auto unmarkedUtf16 = [&](TextForm form, bool amongControls) {
+        const auto& highBytes = parityBytes_[form == le ? 1 : 0];
+        const bool latinOnly = highBytes[0] == counted;
+        const std::uint8_t script = scriptOf(form);
+        const bool fewIdeographs = (script == kIdeographs || script == kHangul) && counted < kLeastIdeographUnits &&
+                                   (amongControls || highBytes[0x04] > 0);
+        const bool spacelessCyrillic =
+            counted >= kLeastSpacelessUtf16Units && highBytes[0] == 0 && highBytes[0x04] * 2 >= counted;
+        return (latinOnly && position_ < kLeastUnmarkedLatinUtf16Bytes) || fewIdeographs || spacelessCyrillic
+                   ? unknownText(SourceEncoding::kUtf16)
+                   : utf16(form);
     };
-    if (zerosAtOddOnly && textUnits(le)) return unmarkedUtf16(le);
-    if (zerosAtEvenOnly && textUnits(be)) return unmarkedUtf16(be);
+    if (zerosAtOddOnly && textUnits(le)) return unmarkedUtf16(le, false);
+    if (zerosAtEvenOnly && textUnits(be)) return unmarkedUtf16(be, false);
     if (s.controls * kControlShare > position_) {
         // UTF-16 of any other script holds control bytes too (in the low bytes of its units),
-        // but its high bytes keep to the script's blocks. Short ideographs can be data by
-        // chance: then UTF-16 is only a guess.
+        // but its high bytes keep to the script's blocks.
         if (position_ % 2 == 0 && counted >= 4) {
             const bool asLe = textUnits(le);
             const bool asBe = textUnits(be);
             const TextForm order = asLe ? le : be;
-            if (asLe != asBe && (scriptOf(order) != kIdeographs || counted >= 16)) return utf16(order);
+            if (asLe != asBe) return unmarkedUtf16(order, true);
             if (asLe || asBe) return unknownText(SourceEncoding::kUtf16);
             // A few ideographs beside Cyrillic, whose low bytes are ASCII ("特权页 (Гра"), show
             // their script too little: units of one script and zero bytes at one parity alone

@@ -337,13 +337,26 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
     // Cyrillic alone has no zero byte in UTF-16: its high byte 0x04 tells.
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
-    // A few Latin letters alone are as often a string inside a program: only a guess
-    // without a mark, UTF-16 with one or at some length.
-    for (const char* order : {"UTF-16LE", "UTF-16BE"}) {
-        const Detection few = DetectInEveryCut(Convert(" obtenir", "UTF-8", order));
-        EXPECT_EQ(few.form, TextForm::kUnknown) << order;
-        EXPECT_FALSE(few.sure) << order;
-        EXPECT_EQ(few.encoding, SourceEncoding::kUtf16) << order;
+    // Without a mark, pieces of programs that read as UTF-16 are only a guess: a few Latin
+    // letters (a string), machine code as Hangul beside Cyrillic, a table of Cyrillic code
+    // points with no space between them.
+    std::string codePoints;
+    for (int i = 0; i < 32; ++i) codePoints += {static_cast<char>(i % 5 == 0 ? 0x16 : 0x4D + i), '\x04'};
+    const std::string programs[] = {
+        Convert(" obtenir", "UTF-8", "UTF-16LE"),
+        Convert(" obtenir", "UTF-8", "UTF-16BE"),
+        std::string("\x04$\x01"
+                    "E1\xED\xC6"
+                    "D$_\x00H\xC7"
+                    "D$`",
+                    16),
+        codePoints,
+    };
+    for (const std::string& piece : programs) {
+        const Detection d = DetectInEveryCut(piece);
+        EXPECT_EQ(d.form, TextForm::kUnknown) << piece;
+        EXPECT_FALSE(d.sure) << piece;
+        EXPECT_EQ(d.encoding, SourceEncoding::kUtf16) << piece;
     }
     EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + Convert("Hello", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
     EXPECT_EQ(DetectInEveryCut(Convert("Hello, world and more.", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
