@@ -6,7 +6,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "engine/DetectorModel.h"
 #include "engine/DetectorTables.h"
@@ -15,6 +14,9 @@ namespace velmora {
 namespace {
 
 using namespace detector_tables;
+
+// The model's sign class of the low single quote, after its double one.
+constexpr int kLowSingleQuote = 1;
 
 static_assert(model::kDrawnLines.size() == Detector::kDrawnLineBytes);
 
@@ -101,9 +103,9 @@ constexpr std::int64_t kFewLetterPairs = 64;
 // read as Cyrillic makes a Russian word of four letters now and then ("ΝΕΑΣ" as Windows-1251's
 // "НЕБУ", "ΤΊΠΟΤΑ" as KOI8-R's "т╨пота").
 constexpr std::size_t kLeastVouchingWordLetters = 5;
-// UTF-16 of Latin letters alone and without a mark, shorter than this, is as often a string
-// inside a program or its data (" obtenir" in an executable) as a text file.
-constexpr std::uint64_t kLeastUnmarkedLatinUtf16Bytes = 32;
+// UTF-16 of Latin letters and signs alone, without a mark, shorter than this, is as often a
+// string inside a program or its data (" obtenir" in an executable) as a text file.
+constexpr std::uint64_t kLeastUnmarkedSharedUtf16Bytes = 32;
 // Fewer units of ideographs or Hangul than this, without a mark, are as often data.
 constexpr std::uint64_t kLeastIdeographUnits = 16;
 // Cyrillic text has no word this many letters long but for a rare curiosity.
@@ -210,6 +212,14 @@ bool AsciiAndTwoByteSequences(const std::uint8_t* p, bool leadBefore, bool& lead
     leadLast = (lead >> 63) != 0;
     // Each continuation byte follows a lead byte, and each lead byte is followed by one.
     return (lead | continuation) == high && continuation == ((lead << 8) | (leadBefore ? 0x80u : 0u));
+}
+
+// The score of two neighbouring histogram classes with the encoding's no-break space, double
+// quotes and ellipsis read as the ASCII they stand for; nothing where that leaves two ASCII
+// classes, which every encoding reads alike.
+std::int64_t SpacedPairScore(const Tables& t, std::size_t e, std::size_t a, std::size_t b) {
+    const std::size_t sa = a < 128 ? t.levelClass[e][a] : a, sb = b < 128 ? t.levelClass[e][b] : b;
+    return sa < 128 || sb < 128 ? PairScore(t, e, sa, sb) : 0;
 }
 
 }  // namespace
@@ -548,6 +558,18 @@ void Detector::Fold() {
     std::fill(pairs_.begin(), pairs_.end(), 0);
 }
 
+bool Detector::AloneBetweenBreaks(const Summary& s, std::size_t highByte) const {
+    // The last byte has no break after it.
+    return s.highBytesSeen.test(highByte) && !s.besideNonBreak.test(highByte) && position_ > 0 &&
+           end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
+}
+
+bool Detector::AloneBeforeFullStop(const Summary& s, std::size_t highByte) const {
+    // The last byte has no full stop after it.
+    return s.highBytesSeen.test(highByte) && !s.afterNonBreak.test(highByte) && !s.beforeNonFullStop.test(highByte) &&
+           position_ > 0 && end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
+}
+
 std::optional<Detection> Detector::UnicodeOrDataVerdict(const Summary& s, Detection d) const {
     const std::uint64_t units = position_ / 2;
     auto utf16 = [&](TextForm form) {
@@ -597,20 +619,25 @@ std::optional<Detection> Detector::UnicodeOrDataVerdict(const Summary& s, Detect
     // more, and seldom at the other: data has them at both.
     const bool zerosAtOddOnly = s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd;
     const bool zerosAtEvenOnly = s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven;
-    // Without a mark, a few Latin units alone may be a string inside a program, a few
-    // ideographs or Hangul among controls or beside Cyrillic data by chance; and many
-    // Cyrillic units without a space or a sign between them a program's table of code points.
+    // Without a mark, a few units of the blocks that every script shares (Latin, signs) may
+    // be a string inside a program, a few ideographs or Hangul among controls or beside
+    // Cyrillic data by chance; and many Cyrillic units without a space or a sign between them
+    // a program's table of code points. Such a guess still counts the units' line breaks.
     auto unmarkedUtf16 = [&](TextForm form, bool amongControls) {
         const auto& highBytes = parityBytes_[form == le ? 1 : 0];
-        const bool latinOnly = highBytes[0] == counted;
         const std::uint8_t script = scriptOf(form);
+        const bool fewShared = script == kShared && position_ < kLeastUnmarkedSharedUtf16Bytes;
         const bool fewIdeographs = (script == kIdeographs || script == kHangul) && counted < kLeastIdeographUnits &&
                                    (amongControls || highBytes[0x04] > 0);
         const bool spacelessCyrillic =
             counted >= kLeastSpacelessUtf16Units && highBytes[0] == 0 && highBytes[0x04] * 2 >= counted;
-        return (latinOnly && position_ < kLeastUnmarkedLatinUtf16Bytes) || fewIdeographs || spacelessCyrillic
-                   ? unknownText(SourceEncoding::kUtf16)
-                   : utf16(form);
+        Detection found = utf16(form);
+        if (fewShared || fewIdeographs || spacelessCyrillic) {
+            found.form = TextForm::kUnknown;
+            found.encoding = SourceEncoding::kUtf16;
+            found.sure = false;
+        }
+        return found;
     };
     if (zerosAtOddOnly && textUnits(le)) return unmarkedUtf16(le, false);
     if (zerosAtEvenOnly && textUnits(be)) return unmarkedUtf16(be, false);
@@ -671,8 +698,8 @@ Detection Detector::Verdict() const {
     Detection d;
     d.lineBreaks = LineBreakCounts{s.crlf, s.cr - s.crlf, s.lf - s.crlf};
     if (const std::optional<Detection> unicodeOrData = UnicodeOrDataVerdict(s, d)) return *unicodeOrData;
-    const Utf8Shape utf8 = ShapeAsUtf8(s);
     if (s.highBytes == 0) return d;  // ASCII
+    const Utf8Shape utf8 = ShapeAsUtf8(s);
     // Valid UTF-8 with multibyte characters is UTF-8 unless it reads as no usual text and
     // an 8-bit encoding reads it as Russian: short CP866 can be valid UTF-8 by chance.
     if (utf8.strict() && s.utf8Plausible * 2 > s.utf8Sequences) {
@@ -689,10 +716,7 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     d.form = TextForm::kEightBit;
     std::array<std::int64_t, kEightBitCount> score{};
     for (std::size_t e = 0; e < kEightBitCount; ++e) score[e] = s.scores[e] + model::kPrior[e];
-    SourceEncoding best = kTieOrder[0];
-    for (SourceEncoding e : kTieOrder) {
-        if (score[IndexOf(e)] > score[IndexOf(best)]) best = e;
-    }
+    const SourceEncoding best = kEightBitEncodings[BestOf(score)];
     d.encoding = best;
     // Russian in the best reading: letters side by side, pairs as likely on average as
     // Russian text has them, and letter case as Russian has it: a capital after a small

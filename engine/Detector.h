@@ -119,13 +119,16 @@ private:
     // are to be read on. d holds the 8-bit line breaks.
     std::optional<Detection> UnicodeOrDataVerdict(const Summary& s, Detection d) const;
     // Whether the bytes are valid UTF-8 with a multibyte character, and whether that is one
-    // sequence alone that an 8-bit encoding reads as Russian as well.
+    // sequence alone that an 8-bit encoding reads as a letter and its no-break space, or as
+    // two letters where UTF-8 has one of Latin Extended-B or the IPA.
     struct Utf8Shape {
         bool valid = false, oneSequenceAlone = false;
         bool strict() const { return valid && !oneSequenceAlone; }
     };
     Utf8Shape ShapeAsUtf8(const Summary& s) const;
-    // The verdict on bytes 0x80-0xFF that are no UTF-8 of usual text: the encoding, how sure.
+    // The verdict on bytes 0x80-0xFF that are no UTF-8 of usual text: the encoding and how
+    // sure, or UTF-8 or unknown where no encoding reads them as Russian; d holds the 8-bit
+    // line breaks.
     Detection EightBitVerdict(const Summary& s, Detection d, const Utf8Shape& shape) const;
     // The letters of the start as one encoding reads it, each scored after the three
     // classes before it.

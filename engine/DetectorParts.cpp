@@ -1,8 +1,10 @@
 // The detector's look at the kept start and end of a file as parts that may be in two encodings.
+
+#include "engine/Detector.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Detector.h"
 #include "engine/DetectorTables.h"
 
 namespace velmora {
@@ -66,6 +68,10 @@ std::uint8_t Detector::KeptByte(std::uint64_t i) const {
     return i < kPartBytes ? start_[static_cast<std::size_t>(i)] : end_[static_cast<std::size_t>(i % kPartBytes)];
 }
 
+std::size_t Detector::KeptLength() const {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
+}
+
 bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     if (position_ < kLeastJoinedBytes) return false;
     const auto [headEnd, tailFrom] = Kept();
@@ -124,18 +130,6 @@ bool Detector::TwoTextsJoined(std::size_t& first, std::size_t& second) const {
     if (!joined && tailFrom > headEnd) atPlace(before);
     ReadPart(byteAt, tailFrom, position_, before, atLineStart);
     return joined;
-}
-
-bool Detector::AloneBetweenBreaks(const Summary& s, std::size_t highByte) const {
-    // The last byte has no break after it.
-    return s.highBytesSeen.test(highByte) && !s.besideNonBreak.test(highByte) && position_ > 0 &&
-           end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
-}
-
-bool Detector::AloneBeforeFullStop(const Summary& s, std::size_t highByte) const {
-    // The last byte has no full stop after it.
-    return s.highBytesSeen.test(highByte) && !s.afterNonBreak.test(highByte) && !s.beforeNonFullStop.test(highByte) &&
-           position_ > 0 && end_[(position_ - 1) % kPartBytes] != 0x80 + highByte;
 }
 
 bool Detector::KeepsUtf8Word() const {

@@ -1,10 +1,16 @@
 #include "engine/DetectorTables.h"
 
+#include <string_view>
+
 #include "engine/CharacterTables.h"
 #include "engine/CodeTables.h"
 
 namespace velmora::detector_tables {
 namespace {
+
+// The model's sign classes, in order: the quotes first, double and single by turns, then
+// the ellipsis.
+constexpr int kQuoteSigns = 6;
 
 // The code points that name no character in the alphabets' blocks beside Cyrillic's (Greek;
 // Armenian and Hebrew), where the tables of numbers in data read as UTF-16 fall.
@@ -20,11 +26,6 @@ constexpr std::array<std::array<int, 2>, 12> kNoCharacterRanges = {{{0x0378, 0x0
                                                                     {0x05C8, 0x05CF},
                                                                     {0x05EB, 0x05EE},
                                                                     {0x05F5, 0x05FF}}};
-
-// Encodings whose bytes the code table does not name are mostly pseudo-graphics.
-constexpr bool HasPseudoGraphics(std::size_t e) {
-    return e == IndexOf(SourceEncoding::kDos) || e == IndexOf(SourceEncoding::kKoi8r);
-}
 
 Tables MakeTables() {
     Tables t;

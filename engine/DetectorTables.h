@@ -31,11 +31,6 @@ constexpr int kSmallI = kCR + 8;      // the Latin i and I, apart from the other
 constexpr int kCapitalI = kCR + 9;
 static_assert(kCapitalI + 1 == kClasses);
 
-// The model's sign classes, in order: the quotes first, double and single by turns, then
-// the ellipsis.
-constexpr int kQuoteSigns = 6;
-constexpr int kLowSingleQuote = 1;
-
 // Encodings in the order that breaks a tie of scores.
 constexpr std::array<SourceEncoding, kEightBitCount> kTieOrder = {SourceEncoding::kWindows, SourceEncoding::kDos,
                                                                   SourceEncoding::kKoi8r, SourceEncoding::kIso88595,
@@ -114,13 +109,6 @@ inline std::int64_t PairScore(const Tables& t, std::size_t e, std::size_t a, std
     return model::kPairScore[ma * model::kClassCount + mb];
 }
 
-// The same with the encoding's no-break space, double quotes and ellipsis read as the ASCII
-// they stand for; nothing where that leaves two ASCII classes, which every encoding reads alike.
-inline std::int64_t SpacedPairScore(const Tables& t, std::size_t e, std::size_t a, std::size_t b) {
-    const std::size_t sa = a < 128 ? t.levelClass[e][a] : a, sb = b < 128 ? t.levelClass[e][b] : b;
-    return sa < 128 || sb < 128 ? PairScore(t, e, sa, sb) : 0;
-}
-
 inline std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores) {
     std::size_t best = IndexOf(kTieOrder[0]);
     for (SourceEncoding e : kTieOrder) {
@@ -129,20 +117,9 @@ inline std::size_t BestOf(const std::array<std::int64_t, kEightBitCount>& scores
     return best;
 }
 
-inline bool IsSpace(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
-
-// A Latin i, which beside a Cyrillic letter stands for the і that KOI8-R and CP866 lack.
-inline bool IsLatinI(std::uint8_t byte) { return (byte | 0x20) == 'i'; }
-
 // Whether a table of bits by encoding, per byte 0x80-0xFF, has bit e for the byte.
 inline bool InEncoding(const std::array<std::uint8_t, 128>& table, std::uint8_t byte, std::size_t e) {
     return byte >= 0x80 && (unsigned{table[byte - 0x80u]} >> e & 1u) != 0;
-}
-
-// Whether the byte is a letter of encoding e or a Latin one.
-inline bool IsLetterOrLatin(const Tables& t, std::size_t e, std::uint8_t byte) {
-    const auto latin = static_cast<std::uint8_t>(byte | 0x20);
-    return (byte >= 0x80 && t.letters[e].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
 }
 
 }  // namespace velmora::detector_tables

@@ -1,14 +1,28 @@
 // The detector's look at the letters of a file's start, word by word.
-#include <algorithm>
-#include <cmath>
 
 #include "engine/Detector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
 #include "engine/DetectorTables.h"
 
 namespace velmora {
 namespace {
 
 using namespace detector_tables;
+
+bool IsSpace(std::uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
+
+// A Latin i, which beside a Cyrillic letter stands for the і that KOI8-R and CP866 lack.
+bool IsLatinI(std::uint8_t byte) { return (byte | 0x20) == 'i'; }
+
+// Whether the byte is a letter of encoding e or a Latin one.
+bool IsLetterOrLatin(const Tables& t, std::size_t e, std::uint8_t byte) {
+    const auto latin = static_cast<std::uint8_t>(byte | 0x20);
+    return (byte >= 0x80 && t.letters[e].test(byte - 0x80u)) || (latin >= 'a' && latin <= 'z');
+}
 
 // Capitals inside words where another reading has letters of another Cyrillic language, one
 // in this many letter pairs or more, are that language's.
@@ -94,10 +108,6 @@ Detector::Letters Detector::ScoreLetters(std::size_t encoding, std::size_t kept,
         b = c;
     }
     return scored;
-}
-
-std::size_t Detector::KeptLength() const {
-    return static_cast<std::size_t>(std::min<std::uint64_t>(position_, kShortText));
 }
 
 bool Detector::ManyCapitalsInsideWordsWhereForeign(std::size_t best, std::size_t other) const {

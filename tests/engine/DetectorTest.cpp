@@ -342,9 +342,15 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
     // points with no space between them.
     std::string codePoints;
     for (int i = 0; i < 32; ++i) codePoints += {static_cast<char>(i % 5 == 0 ? 0x16 : 0x4D + i), '\x04'};
+    const std::string latin = Convert(" obtenir", "UTF-8", "UTF-16LE");
     const std::string programs[] = {
-        Convert(" obtenir", "UTF-8", "UTF-16LE"),
+        latin,
         Convert(" obtenir", "UTF-8", "UTF-16BE"),
+        // Cut at an odd place, or with a byte left over at the end.
+        latin.substr(1),
+        Convert(" obtenir", "UTF-8", "UTF-16BE") + '\0',
+        // Signs of the blocks every script shares.
+        std::string("\x01\xEC\xFF\x09\x01\x83\x00\x0A\x01\x98\xFF\x0B\x01\x98\xFF\x0C", 16),
         std::string("\x04$\x01"
                     "E1\xED\xC6"
                     "D$_\x00H\xC7"
@@ -358,6 +364,8 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
         EXPECT_FALSE(d.sure) << piece;
         EXPECT_EQ(d.encoding, SourceEncoding::kUtf16) << piece;
     }
+    // The guess still counts the units' line breaks.
+    EXPECT_EQ(DetectInEveryCut(Convert("ab\r\ncd\r\n", "UTF-8", "UTF-16LE")).lineBreaks, (LineBreakCounts{2, 0, 0}));
     EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + Convert("Hello", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
     EXPECT_EQ(DetectInEveryCut(Convert("Hello, world and more.", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
 }
