@@ -122,4 +122,46 @@ inline bool InEncoding(const std::array<std::uint8_t, 128>& table, std::uint8_t 
     return byte >= 0x80 && (unsigned{table[byte - 0x80u]} >> e & 1u) != 0;
 }
 
+// How many bytes at the start have their values counted by parity; even.
+constexpr std::uint64_t kParityPrefix = std::uint64_t{1} << 16;
+
+// The state of UTF-8 validation that never leaves: the bytes are no UTF-8.
+constexpr std::uint8_t kReject = 8;
+
+// Blocks of UTF-16 by their high byte: 0 no script's text, 1 shared by every script (Latin
+// letters, punctuation, symbols, box drawing, CJK punctuation and kana, surrogates,
+// presentation and full-width forms), otherwise one script's letters. Russian words may
+// stand in a text of any script.
+constexpr std::uint8_t kNoScript = 0, kShared = 1, kCyrillic = 3, kHangul = 9, kIdeographs = 10;
+constexpr std::array<std::uint8_t, 256> MakeScriptBlocks() {
+    std::array<std::uint8_t, 256> blocks{};
+    for (const int shared : {0x00, 0x01, 0x02, 0x1E, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x30, 0xFE, 0xFF})
+        blocks[static_cast<std::size_t>(shared)] = kShared;
+    for (std::size_t b = 0xD8; b <= 0xDF; ++b) blocks[b] = kShared;
+    blocks[0x03] = 2;  // Greek
+    blocks[0x04] = kCyrillic;
+    blocks[0x05] = 4;                                          // Armenian, Hebrew
+    blocks[0x06] = 5;                                          // Arabic
+    for (std::size_t b = 0x09; b <= 0x0D; ++b) blocks[b] = 6;  // the scripts of India
+    blocks[0x0E] = 7;                                          // Thai, Lao
+    blocks[0x10] = 8;                                          // Georgian
+    blocks[0x11] = blocks[0x31] = kHangul;
+    for (std::size_t b = 0xAC; b <= 0xD7; ++b) blocks[b] = kHangul;
+    for (std::size_t b = 0x4E; b <= 0x9F; ++b) blocks[b] = kIdeographs;
+    return blocks;
+}
+constexpr std::array<std::uint8_t, 256> kScriptBlocks = MakeScriptBlocks();
+
+constexpr bool IsIdeographBlock(std::uint8_t high) {
+    return kScriptBlocks[high] == kHangul || kScriptBlocks[high] == kIdeographs;
+}
+
+// The score of two neighbouring histogram classes with the encoding's no-break space, double
+// quotes and ellipsis read as the ASCII they stand for; nothing where that leaves two ASCII
+// classes, which every encoding reads alike.
+inline std::int64_t SpacedPairScore(const Tables& t, std::size_t e, std::size_t a, std::size_t b) {
+    const std::size_t sa = a < 128 ? t.levelClass[e][a] : a, sb = b < 128 ? t.levelClass[e][b] : b;
+    return sa < 128 || sb < 128 ? PairScore(t, e, sa, sb) : 0;
+}
+
 }  // namespace velmora::detector_tables
