@@ -443,7 +443,7 @@ TEST(Detector, CrAtTheEndOfOnePieceAndLfAtTheStartOfTheNextAreOneCrLf) {
 
 TEST(Detector, Utf16CountsSixteenBitUnits) {
     const std::string le = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16LE");
-    EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + le).lineBreaks, (LineBreakCounts{2, 1, 1}));
+    EXPECT_EQ(DetectInEveryCut(le).lineBreaks, (LineBreakCounts{2, 1, 1}));
     const std::string be = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16BE");
     EXPECT_EQ(DetectInEveryCut("\xFE\xFF" + be).lineBreaks, (LineBreakCounts{2, 1, 1}));
     // A CR unit at the end of one piece and an LF unit at the start of the next.
