@@ -1,7 +1,8 @@
 #pragma once
 
-// The detector's byte classes and its tables of what each encoding reads a byte as, shared
-// by the parts of engine/Detector*.cpp.
+// The detector's byte classes, its tables of what each encoding reads a byte as, and what
+// else its counting (DetectorCounts.cpp) and its verdict (Detector.cpp and the checks it asks
+// in DetectorWords.cpp and DetectorParts.cpp) share.
 
 #include <array>
 #include <bitset>
