@@ -47,8 +47,8 @@ constexpr std::int64_t kFewLetterPairs = 64;
 constexpr std::size_t kLeastVouchingWordLetters = 5;
 // UTF-16 of Latin letters and signs alone, without a mark, shorter than this, is as often a
 // string inside a program or its data (" obtenir" in an executable) as a text file.
-constexpr std::uint64_t kLeastUnmarkedSharedUtf16Bytes = 32;
-// Fewer units of ideographs or Hangul than this, without a mark, are as often data.
+constexpr std::uint64_t kLeastUnmarkedLatinUtf16Bytes = 32;
+// Fewer units of ideographs than this among control bytes, without a mark, are as often data.
 constexpr std::uint64_t kLeastIdeographUnits = 16;
 // Cyrillic text has no word this many letters long but for a rare curiosity.
 constexpr std::uint64_t kLeastSpacelessUtf16Units = 32;
@@ -66,16 +66,22 @@ constexpr std::int64_t kMixedCaseShare = 8;
 // CP866's "════─┴").
 constexpr std::int64_t kLeastDrawnLinePairs = 7;
 
-// Behind a byte order mark, more than one unit in this many that holds a space beside a byte
-// 0x80-0xFF is 8-bit text's: UTF-16 has its spaces as units of their own.
+// More than one unit in this many that holds a space beside a byte 0x80-0xFF is 8-bit
+// text's: UTF-16 has its spaces as units of their own.
 constexpr std::uint64_t kSpacesInUnitsShare = 16;
 // A reading with one ї in this many before a vowel, or more, is no Ukrainian.
 constexpr std::uint64_t kYiBeforeVowelShare = 4;
 
-// The script of UTF-16 units from the counts of their high bytes: kShared when all are
-// shared characters, kNoScript when they stray over the blocks of more than one script, as
-// data's do. The blocks of Hangul and of ideographs are also where 8-bit text read as
-// UTF-16 falls; their own units have low bytes of many values, many of them not ASCII.
+// Whether UTF-16 units, by the counts of their high bytes, are all Latin letters (with their
+// extensions and full-width forms) and signs: no kana, which makes Japanese text of its own.
+bool LatinAndSignsOnly(const std::array<std::uint64_t, 256>& highBytes) {
+    for (std::size_t b = 0; b < highBytes.size(); ++b) {
+        const bool latinOrSigns = b <= 0x02 || b == 0x1E || (b >= 0x20 && b <= 0x27) || b >= 0xFE;
+        if (highBytes[b] != 0 && !latinOrSigns) return false;
+    }
+    return true;
+}
+
 // Whether one unit, neither ASCII nor box drawing, fills most of eight places or more, as
 // a table of data repeats it and no text does (a shorter word may): its high byte and its
 // low byte each fill three quarters of the units, so that the two together fill half.
@@ -87,6 +93,10 @@ bool OneUnitInMostPlaces(const std::array<std::uint64_t, 256>& highBytes,
     return units >= 8 && highByte != 0x00 && highByte != 0x25 && *high * 4 >= units * 3 && *low * 4 >= units * 3;
 }
 
+// The script of UTF-16 units from the counts of their high bytes: kShared when all are
+// shared characters, kNoScript when they stray over the blocks of more than one script, as
+// data's do. The blocks of Hangul and of ideographs are also where 8-bit text read as
+// UTF-16 falls; their own units have low bytes of many values, many of them not ASCII.
 // With lowBytesChecked false, ideographs count by their high bytes alone.
 template <typename IdeographUnits>
 std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, const IdeographUnits& ideographs,
@@ -110,18 +120,22 @@ std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, cons
 
 }  // namespace
 
-bool Detector::MarkedUnitsAreText(bool littleEndian) const {
+bool Detector::UnitsAreText(bool littleEndian, bool marked) const {
     const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kPartBytes)) & ~std::size_t{1};
     std::uint64_t units = 0, unpairedOrPrivate = 0, spaceBesideHighByte = 0;
     bool afterHighSurrogate = false;
-    for (std::size_t i = 2; i < end; i += 2, ++units) {
+    for (std::size_t i = marked ? 2 : 0; i < end; i += 2, ++units) {
         const std::uint8_t high = start_[littleEndian ? i + 1 : i], low = start_[littleEndian ? i : i + 1];
         const bool lowSurrogate = high >= 0xDC && high <= 0xDF;
-        if (lowSurrogate != afterHighSurrogate || (high >= 0xE0 && high <= 0xF8)) ++unpairedOrPrivate;
+        // U+FFF0-FFF8 name nothing, U+FFFE and U+FFFF are no characters (U+FFFD, the
+        // replacement character, a text may well hold).
+        const bool special = high == 0xFF && ((low >= 0xF0 && low <= 0xF8) || low >= 0xFE);
+        if (lowSurrogate != afterHighSurrogate || (high >= 0xE0 && high <= 0xF8) || special) ++unpairedOrPrivate;
         afterHighSurrogate = high >= 0xD8 && high <= 0xDB;
         if ((high == ' ' && low >= 0x80) || (low == ' ' && high >= 0x80)) ++spaceBesideHighByte;
     }
-    return unpairedOrPrivate * kControlShare <= units && spaceBesideHighByte * kSpacesInUnitsShare <= units;
+    return unpairedOrPrivate * kControlShare <= units &&
+           (!marked || spaceBesideHighByte * kSpacesInUnitsShare <= units);
 }
 
 bool Detector::AloneBetweenBreaks(const Summary& s, std::size_t highByte) const {
@@ -179,31 +193,32 @@ std::optional<Detection> Detector::UnicodeOrDataVerdict(const Summary& s, Detect
         if (!marked || !fewControls(form)) continue;
         // Units of one script, or any with zero bytes (spaces and line breaks of their own).
         const bool structure = textUnits(form) || (form == le ? s.zerosAtOdd : s.zerosAtEven) > 0;
-        return structure && MarkedUnitsAreText(form == le) ? utf16(form) : unknownText(SourceEncoding::kUtf16);
+        return structure && UnitsAreText(form == le, true) ? utf16(form) : unknownText(SourceEncoding::kUtf16);
     }
     // Zero bytes (and 0x04, Cyrillic's high byte) at one parity in a quarter of the units or
     // more, and seldom at the other: data has them at both.
     const bool zerosAtOddOnly = s.zerosAtOdd > 0 && s.zerosAtOdd * 4 >= units && s.zerosAtEven * 8 <= s.zerosAtOdd;
     const bool zerosAtEvenOnly = s.zerosAtEven > 0 && s.zerosAtEven * 4 >= units && s.zerosAtOdd * 8 <= s.zerosAtEven;
-    // Without a mark, a few units of the blocks that every script shares (Latin, signs) may
-    // be a string inside a program, a few ideographs or Hangul among controls or beside
-    // Cyrillic data by chance; and many Cyrillic units without a space or a sign between them
-    // a program's table of code points. Such a guess still counts the units' line breaks.
+    // A guess of UTF-16 in one byte order, with its units' line breaks.
+    auto utf16Guess = [&](TextForm form) {
+        Detection guess = utf16(form);
+        guess.form = TextForm::kUnknown;
+        guess.encoding = SourceEncoding::kUtf16;
+        guess.sure = false;
+        return guess;
+    };
+    // Without a mark, a few units of Latin letters and signs may be a string inside a program,
+    // a few ideographs among controls data by chance, and many Cyrillic units without a space
+    // or a sign between them a program's table of code points; nor does text hold surrogates
+    // out of their pairs, private-use code points or specials.
     auto unmarkedUtf16 = [&](TextForm form, bool amongControls) {
         const auto& highBytes = parityBytes_[form == le ? 1 : 0];
-        const std::uint8_t script = scriptOf(form);
-        const bool fewShared = script == kShared && position_ < kLeastUnmarkedSharedUtf16Bytes;
-        const bool fewIdeographs = (script == kIdeographs || script == kHangul) && counted < kLeastIdeographUnits &&
-                                   (amongControls || highBytes[0x04] > 0);
+        const bool fewLatin = position_ < kLeastUnmarkedLatinUtf16Bytes && LatinAndSignsOnly(highBytes);
+        const bool fewIdeographs = amongControls && scriptOf(form) == kIdeographs && counted < kLeastIdeographUnits;
         const bool spacelessCyrillic =
             counted >= kLeastSpacelessUtf16Units && highBytes[0] == 0 && highBytes[0x04] * 2 >= counted;
-        Detection found = utf16(form);
-        if (fewShared || fewIdeographs || spacelessCyrillic) {
-            found.form = TextForm::kUnknown;
-            found.encoding = SourceEncoding::kUtf16;
-            found.sure = false;
-        }
-        return found;
+        return fewLatin || fewIdeographs || spacelessCyrillic || !UnitsAreText(form == le, false) ? utf16Guess(form)
+                                                                                                  : utf16(form);
     };
     if (zerosAtOddOnly && textUnits(le)) return unmarkedUtf16(le, false);
     if (zerosAtEvenOnly && textUnits(be)) return unmarkedUtf16(be, false);
@@ -223,8 +238,8 @@ std::optional<Detection> Detector::UnicodeOrDataVerdict(const Summary& s, Detect
                 const std::uint8_t script = scriptOf(form, false);
                 return fewControls(form) && (script == kIdeographs || script == kHangul);
             };
-            if ((zerosAtOddOnly && ideographsAlone(le)) || (zerosAtEvenOnly && ideographsAlone(be)))
-                return unknownText(SourceEncoding::kUtf16);
+            if (zerosAtOddOnly && ideographsAlone(le)) return utf16Guess(le);
+            if (zerosAtEvenOnly && ideographsAlone(be)) return utf16Guess(be);
         }
         d.form = TextForm::kBinary;
         return d;

@@ -177,10 +177,11 @@ private:
     bool TwoTextsJoined(std::size_t& first, std::size_t& second) const;
     // Whether the kept start or end holds a word of Cyrillic letters in UTF-8.
     bool KeepsUtf8Word() const;
-    // Whether the units of the kept start, after a byte order mark, are text's: few surrogates
-    // out of their pairs or private-use code points, and few spaces inside a unit beside a
-    // byte 0x80-0xFF, which 8-bit text read as UTF-16 is full of.
-    bool MarkedUnitsAreText(bool littleEndian) const;
+    // Whether the units of the kept start (after its byte order mark where marked) are text's:
+    // few surrogates out of their pairs, private-use code points or specials, and behind a mark
+    // few spaces inside a unit beside a byte 0x80-0xFF, which 8-bit text read as UTF-16 is
+    // full of.
+    bool UnitsAreText(bool littleEndian, bool marked) const;
     // Whether the byte 0x80-0xFF has a space or a line break on each side every time it stands.
     bool AloneBetweenBreaks(const Summary& summary, std::size_t highByte) const;
     // Whether it stands after a space or a line break and before a full stop every time.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/DetectorModel.h"
 #include "engine/DetectorTables.h"
 
 namespace velmora {

@@ -338,8 +338,8 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le);
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
     // Without a mark, pieces of programs that read as UTF-16 are only a guess: a few Latin
-    // letters (a string), machine code as Hangul beside Cyrillic, a table of Cyrillic code
-    // points with no space between them.
+    // letters (a string) or signs, a table of Cyrillic code points with no space between
+    // them, units out of their surrogate pairs.
     std::string codePoints;
     for (int i = 0; i < 32; ++i) codePoints += {static_cast<char>(i % 5 == 0 ? 0x16 : 0x4D + i), '\x04'};
     const std::string latin = Convert(" obtenir", "UTF-8", "UTF-16LE");
@@ -351,18 +351,20 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
         Convert(" obtenir", "UTF-8", "UTF-16BE") + '\0',
         // Signs of the blocks every script shares.
         std::string("\x01\xEC\xFF\x09\x01\x83\x00\x0A\x01\x98\xFF\x0B\x01\x98\xFF\x0C", 16),
-        std::string("\x04$\x01"
-                    "E1\xED\xC6"
-                    "D$_\x00H\xC7"
-                    "D$`",
-                    16),
         codePoints,
+        Convert("Данные таблицы", "UTF-8", "UTF-16LE") + std::string("\x00\xDC", 2),
     };
     for (const std::string& piece : programs) {
         const Detection d = DetectInEveryCut(piece);
         EXPECT_EQ(d.form, TextForm::kUnknown) << piece;
         EXPECT_FALSE(d.sure) << piece;
         EXPECT_EQ(d.encoding, SourceEncoding::kUtf16) << piece;
+    }
+    // Short text of other scripts is sure all the same.
+    for (const char* sample :
+         {"おはようございます\r\n", "비밀번호를 입력하세요\r\n", "Москва (莫斯科)\r\n", "Καλημέρα σας\r\n"}) {
+        EXPECT_EQ(DetectInEveryCut(Convert(sample, "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le) << sample;
+        EXPECT_EQ(DetectInEveryCut(Convert(sample, "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be) << sample;
     }
     // The guess still counts the units' line breaks.
     EXPECT_EQ(DetectInEveryCut(Convert("ab\r\ncd\r\n", "UTF-8", "UTF-16LE")).lineBreaks, (LineBreakCounts{2, 0, 0}));
@@ -444,6 +446,7 @@ TEST(Detector, CrAtTheEndOfOnePieceAndLfAtTheStartOfTheNextAreOneCrLf) {
 TEST(Detector, Utf16CountsSixteenBitUnits) {
     const std::string le = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16LE");
     EXPECT_EQ(DetectInEveryCut(le).lineBreaks, (LineBreakCounts{2, 1, 1}));
+    EXPECT_EQ(DetectInEveryCut("\xFF\xFE" + le).lineBreaks, (LineBreakCounts{2, 1, 1}));
     const std::string be = Convert("a\r\nb\rc\nd\r\n", "UTF-8", "UTF-16BE");
     EXPECT_EQ(DetectInEveryCut("\xFE\xFF" + be).lineBreaks, (LineBreakCounts{2, 1, 1}));
     // A CR unit at the end of one piece and an LF unit at the start of the next.
