@@ -52,6 +52,10 @@ constexpr std::uint64_t kLeastUnmarkedLatinUtf16Bytes = 32;
 constexpr std::uint64_t kLeastIdeographUnits = 16;
 // Cyrillic text has no word this many letters long but for a rare curiosity.
 constexpr std::uint64_t kLeastSpacelessUtf16Units = 32;
+// Units of a program's table of code points step by this many or fewer from one to the next,
+// three steps in four or more where there are this many units.
+constexpr std::uint32_t kMostTableStep = 2;
+constexpr std::uint64_t kLeastTableUnits = 8;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
 constexpr std::uint64_t kLeastHighBytesUnlessGreek = 5;
 // This many letter pairs or more that double one letter, more than half of them all, are data's.
@@ -122,10 +126,22 @@ std::uint8_t ScriptOfUnits(const std::array<std::uint64_t, 256>& highBytes, cons
 
 bool Detector::UnitsAreText(bool littleEndian, bool marked) const {
     const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(position_, kPartBytes)) & ~std::size_t{1};
-    std::uint64_t units = 0, unpairedOrPrivate = 0, spaceBesideHighByte = 0;
+    std::uint64_t units = 0, unpairedOrPrivate = 0, spaceBesideHighByte = 0, tableSteps = 0;
     bool afterHighSurrogate = false;
+    const auto asciiSign = [](std::uint32_t unit) {
+        return unit < 0x80 && !((unit | 0x20) >= 'a' && (unit | 0x20) <= 'z') && !(unit >= '0' && unit <= '9');
+    };
+    std::uint32_t before = 0;
     for (std::size_t i = marked ? 2 : 0; i < end; i += 2, ++units) {
         const std::uint8_t high = start_[littleEndian ? i + 1 : i], low = start_[littleEndian ? i : i + 1];
+        // A step of 0 to 2 code points from the unit before, as a table's, but in a run of
+        // ASCII signs or of box drawing (a line of dashes, a frame), which text has too.
+        const std::uint32_t unit = std::uint32_t{high} << 8 | low;
+        const bool drawing = (unit >> 8) == 0x25 || (before >> 8) == 0x25;
+        if (units > 0 && unit >= before && unit - before <= kMostTableStep && !drawing &&
+            !(asciiSign(unit) && asciiSign(before)))
+            ++tableSteps;
+        before = unit;
         const bool lowSurrogate = high >= 0xDC && high <= 0xDF;
         // U+FFF0-FFF8 name nothing, U+FFFE and U+FFFF are no characters (U+FFFD, the
         // replacement character, a text may well hold).
@@ -134,8 +150,9 @@ bool Detector::UnitsAreText(bool littleEndian, bool marked) const {
         afterHighSurrogate = high >= 0xD8 && high <= 0xDB;
         if ((high == ' ' && low >= 0x80) || (low == ' ' && high >= 0x80)) ++spaceBesideHighByte;
     }
+    const bool table = units >= kLeastTableUnits && tableSteps * 4 >= (units - 1) * 3;
     return unpairedOrPrivate * kControlShare <= units &&
-           (!marked || spaceBesideHighByte * kSpacesInUnitsShare <= units);
+           (marked ? spaceBesideHighByte * kSpacesInUnitsShare <= units : !table);
 }
 
 bool Detector::AloneBetweenBreaks(const Summary& s, std::size_t highByte) const {

@@ -178,9 +178,9 @@ private:
     // Whether the kept start or end holds a word of Cyrillic letters in UTF-8.
     bool KeepsUtf8Word() const;
     // Whether the units of the kept start (after its byte order mark where marked) are text's:
-    // few surrogates out of their pairs, private-use code points or specials, and behind a mark
+    // few surrogates out of their pairs, private-use code points or specials; behind a mark
     // few spaces inside a unit beside a byte 0x80-0xFF, which 8-bit text read as UTF-16 is
-    // full of.
+    // full of; without one, not a table's steps of a code point or two from unit to unit.
     bool UnitsAreText(bool littleEndian, bool marked) const;
     // Whether the byte 0x80-0xFF has a space or a line break on each side every time it stands.
     bool AloneBetweenBreaks(const Summary& summary, std::size_t highByte) const;

@@ -339,7 +339,8 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
     EXPECT_EQ(DetectInEveryCut(Convert("Привет", "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be);
     // Without a mark, pieces of programs that read as UTF-16 are only a guess: a few Latin
     // letters (a string) or signs, a table of Cyrillic code points with no space between
-    // them, units out of their surrogate pairs.
+    // them, units out of their surrogate pairs, tables of code points one after another or
+    // of one unit over and over.
     std::string codePoints;
     for (int i = 0; i < 32; ++i) codePoints += {static_cast<char>(i % 5 == 0 ? 0x16 : 0x4D + i), '\x04'};
     const std::string latin = Convert(" obtenir", "UTF-8", "UTF-16LE");
@@ -353,6 +354,8 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
         std::string("\x01\xEC\xFF\x09\x01\x83\x00\x0A\x01\x98\xFF\x0B\x01\x98\xFF\x0C", 16),
         codePoints,
         Convert("Данные таблицы", "UTF-8", "UTF-16LE") + std::string("\x00\xDC", 2),
+        Convert("ɶɷɸɹɺɼɽɾɿʀʁʃʅʇʈʉʊʋʎʏʐʒʔ", "UTF-8", "UTF-16BE"),
+        Convert("FFFFFFFFFFFFFFFFKKKKKKKKKKKKKK", "UTF-8", "UTF-16LE"),
     };
     for (const std::string& piece : programs) {
         const Detection d = DetectInEveryCut(piece);
@@ -360,9 +363,11 @@ TEST(Detector, Utf16ByByteOrderMarkOrZeroBytes) {
         EXPECT_FALSE(d.sure) << piece;
         EXPECT_EQ(d.encoding, SourceEncoding::kUtf16) << piece;
     }
-    // Short text of other scripts is sure all the same.
+    // Short text of other scripts is sure all the same, and lines of signs or a frame's are
+    // no table.
     for (const char* sample :
-         {"おはようございます\r\n", "비밀번호를 입력하세요\r\n", "Москва (莫斯科)\r\n", "Καλημέρα σας\r\n"}) {
+         {"おはようございます\r\n", "비밀번호를 입력하세요\r\n", "Москва (莫斯科)\r\n", "Καλημέρα σας\r\n",
+          "========\nЗаголовок\n========\n", "────────────\n│ Итого │\n└──────────┘\n"}) {
         EXPECT_EQ(DetectInEveryCut(Convert(sample, "UTF-8", "UTF-16LE")).form, TextForm::kUtf16Le) << sample;
         EXPECT_EQ(DetectInEveryCut(Convert(sample, "UTF-8", "UTF-16BE")).form, TextForm::kUtf16Be) << sample;
     }
