@@ -53,7 +53,7 @@ constexpr std::uint64_t kLeastIdeographUnits = 16;
 // Cyrillic text has no word this many letters long but for a rare curiosity.
 constexpr std::uint64_t kLeastSpacelessUtf16Units = 32;
 // Units of a program's table of code points step by this many or fewer from one to the next,
-// three steps in four or more where there are this many units.
+// three steps in four or more, or repeat one unit, where there are this many units.
 constexpr std::uint32_t kMostTableStep = 2;
 constexpr std::uint64_t kLeastTableUnits = 8;
 // Fewer bytes 0x80-0xFF than this make a Russian-looking word of random bytes now and then.
@@ -76,11 +76,12 @@ constexpr std::uint64_t kSpacesInUnitsShare = 16;
 // A reading with one ї in this many before a vowel, or more, is no Ukrainian.
 constexpr std::uint64_t kYiBeforeVowelShare = 4;
 
-// Whether UTF-16 units, by the counts of their high bytes, are all Latin letters (with their
-// extensions and full-width forms) and signs: no kana, which makes Japanese text of its own.
+// Whether UTF-16 units, by the counts of their high bytes, are all of the blocks that every
+// script shares but kana (with CJK signs), which make Japanese text of their own, and the
+// surrogates: Latin letters, their full-width forms, and signs.
 bool LatinAndSignsOnly(const std::array<std::uint64_t, 256>& highBytes) {
     for (std::size_t b = 0; b < highBytes.size(); ++b) {
-        const bool latinOrSigns = b <= 0x02 || b == 0x1E || (b >= 0x20 && b <= 0x27) || b >= 0xFE;
+        const bool latinOrSigns = kScriptBlocks[b] == kShared && b != 0x30 && !(b >= 0xD8 && b <= 0xDF);
         if (highBytes[b] != 0 && !latinOrSigns) return false;
     }
     return true;
@@ -94,7 +95,8 @@ bool OneUnitInMostPlaces(const std::array<std::uint64_t, 256>& highBytes,
     const auto high = std::max_element(highBytes.begin(), highBytes.end());
     const auto low = std::max_element(lowBytes.begin(), lowBytes.end());
     const auto highByte = high - highBytes.begin();
-    return units >= 8 && highByte != 0x00 && highByte != 0x25 && *high * 4 >= units * 3 && *low * 4 >= units * 3;
+    return units >= kLeastTableUnits && highByte != 0x00 && highByte != 0x25 && *high * 4 >= units * 3 &&
+           *low * 4 >= units * 3;
 }
 
 // The script of UTF-16 units from the counts of their high bytes: kShared when all are
@@ -325,6 +327,8 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     // file ends in the word's first two letters; in KOI8-R, not in a small letter that is
     // one of Greek's accented vowels, which stand among its capitals.
     const std::size_t b = IndexOf(best);
+    // The bytes of the file that the best reading and encoding e read apart.
+    const auto apartFrom = [&](std::size_t e) { return s.highBytesSeen & ~t.sameMeaning[b][e]; };
     const auto [smallSmall, smallCapital, capitalSmall, capitalCapital] = s.casePairs[b];
     auto lastByte = [&](std::uint64_t back) { return end_[(position_ - back) % kPartBytes]; };
     const bool endsInAWordBegun = position_ >= 2 && lastByte(2) >= 0x80 && lastByte(1) >= 0x80 &&
@@ -385,7 +389,7 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     bool haveRival = false;
     SourceEncoding rival = best;
     for (SourceEncoding e : kTieOrder) {
-        if ((s.highBytesSeen & ~t.sameMeaning[IndexOf(best)][IndexOf(e)]).none()) continue;  // the same text
+        if (apartFrom(IndexOf(e)).none()) continue;  // the same text
         if (!haveRival || score[IndexOf(e)] > score[IndexOf(rival)]) rival = e;
         haveRival = true;
     }
@@ -397,7 +401,7 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     // (Mac Cyrillic's ¬ for the preposition В), and so is a quote that the runner-up reads as a
     // Cyrillic letter glued to a Latin one (Mac Cyrillic's «Access» is Windows-1251's "ЗAccessИ"),
     // and a frame's line that the runner-up reads as one letter over and over.
-    const std::bitset<128> differ = s.highBytesSeen & ~t.sameMeaning[b][IndexOf(rival)];
+    const std::bitset<128> differ = apartFrom(IndexOf(rival));
     const bool signsOnly = (differ & t.letters[b] & t.letters[IndexOf(rival)]).none();
     // A low single quote (‚, which Russian text never uses) with a space or a line break on
     // each side, every time, stands alone as no quote does, where a one-letter word does:
@@ -415,7 +419,7 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     // that ends no clause is an abbreviation's: CP866's "ПРИСТАВКА, ж." is Mac Cyrillic's
     // "ПРИСТАВКА, ¶." (but "20 °." is CP866's "20 б.").
     const auto abbreviation = [&](std::size_t e) {
-        const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
+        const std::bitset<128> apart = apartFrom(e);
         for (std::size_t y = 0; y < 128; ++y) {
             if (apart.test(y) && InEncoding(t.smallIn, static_cast<std::uint8_t>(0x80 + y), b) &&
                 t.endsNoClause[e].test(y) && AloneBeforeFullStop(s, y))
@@ -559,7 +563,7 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     const auto smallAmongCapitals = [&](std::size_t e) {
         if (!onlyCapitals || validUtf8 || s.casePairs[e][0] != 0 || s.casePairs[e][1] + s.casePairs[e][2] == 0)
             return false;
-        const std::bitset<128> apart = s.highBytesSeen & ~t.sameMeaning[b][e];
+        const std::bitset<128> apart = apartFrom(e);
         for (std::size_t y = 0; y < 128; ++y) {
             const auto byte = static_cast<std::uint8_t>(0x80 + y);
             if (apart.test(y) && (!InEncoding(t.capitalIn, byte, b) || !InEncoding(t.smallIn, byte, e))) return false;
@@ -590,9 +594,9 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     // reading out and its letters do no better. Where that reading has more letters, the
     // pairs decide alone.
     for (std::size_t e = 0; e < kEightBitCount && leadSettled && shortFile; ++e) {
-        if (e == b || (s.highBytesSeen & ~t.sameMeaning[b][e]).none() || score[b] - score[e] >= 2 * model::kMargin ||
-            SameLetters(b, e) || knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e, false) ||
-            quoteNeverClosed(e) || abbreviation(e))
+        if (e == b || apartFrom(e).none() || score[b] - score[e] >= 2 * model::kMargin || SameLetters(b, e) ||
+            knownWordsFavour(b, e) || smallAmongCapitals(e) || WordBeginsWithASign(e, false) || quoteNeverClosed(e) ||
+            abbreviation(e))
             continue;
         const Letters& other = lettersOf(e);
         const auto letterLead = letterLeadOver(other, true);
@@ -629,8 +633,7 @@ Detection Detector::EightBitVerdict(const Summary& s, Detection d, const Utf8Sha
     // Windows-1251 is Mac Cyrillic's "ниЉе", "посећујете" there "посеЮуЉете" (Russian brands
     // in camel case are fewer). Asked only where the counts hold such a pair.
     for (std::size_t e = 0; e < kEightBitCount && !unsure && haveRival; ++e) {
-        if (s.capitalWhereForeign[b][e] > 0 && (s.highBytesSeen & ~t.sameMeaning[b][e]).any() &&
-            ManyCapitalsInsideWordsWhereForeign(b, e)) {
+        if (s.capitalWhereForeign[b][e] > 0 && apartFrom(e).any() && ManyCapitalsInsideWordsWhereForeign(b, e)) {
             unsure = true;
             rival = kEightBitEncodings[e];
         }
